@@ -1,0 +1,115 @@
+#include "../rules/Utility.h"
+#include "SolGame.h"
+
+// The queue of follow-up steps, the update hook and auto-play.
+
+namespace SolitaireEngine {
+
+Move& SolGame::EnqueueMoveAndBuild(SolStack* from, int index, SolStack* to) {
+    Move& m = queuedMoves.emplace_back();
+    m.fromStack = from;
+    m.cardIndex = index;
+    m.toStack = to;
+    if (Utility::LogEnabled()) Utility::Log("queue:" + std::to_string(queuedMoves.size()));
+    return m;
+}
+
+bool SolGame::HasQueuedMoves() {
+    if (queuedMoves.empty()) return false;
+    Move m = queuedMoves.front();
+    queuedMoves.pop_front();
+    switch (m.moveType) {
+    case Move::MoveType::Move:
+        if (!MoveAndBuild(m.fromStack, m.cardIndex, m.toStack)) {
+            queuedMoves.clear();
+            return false;
+        }
+        break;
+    case Move::MoveType::OpenTop:
+        m.fromStack->OpenTopCard();
+        break;
+    case Move::MoveType::Deal:
+        break;
+    }
+    OnUpdate();
+    CheckWin();
+    requiresGraphicsUpdate = true;
+    return true;
+}
+
+bool SolGame::_IsQueuedSource(const SolStack* pile) const {
+    for (const Move& m : queuedMoves)
+        if (m.moveType == Move::MoveType::Move && m.fromStack == pile) return true;
+    return false;
+}
+
+bool SolGame::_IsQueuedTarget(const SolStack* pile) const {
+    for (const Move& m : queuedMoves)
+        if (m.moveType == Move::MoveType::Move && m.toStack == pile) return true;
+    return false;
+}
+
+void SolGame::OnUpdate() {
+    _Refill();
+    _UpdateBaseRank();
+}
+
+void SolGame::_Refill() {
+    for (const auto& pile : stacks) {
+        if (pile->Count() > 0 || !pile->autofill || pile->attachments.empty()) continue;
+        // A refill already on its way fills the pile; a second would put two cards there.
+        if (_IsQueuedTarget(pile.get())) continue;
+        for (Stack* attached : pile->attachments) {
+            if (attached->Count() == 0) continue;
+            auto* source = static_cast<SolStack*>(attached);
+            EnqueueMoveAndBuild(source, source->Count() - 1, pile.get());
+            break;
+        }
+    }
+}
+
+void SolGame::_UpdateBaseRank() {
+    auto foundations = FindStacks<Foundation>();
+    if (foundations.empty() || !foundations.front()->buildRule.startBaseCard) return;
+    Rank base = Rank::Unknown;
+    for (Foundation* f : foundations) {
+        if (f->Count() > 0) {
+            base = f->cards.front()->rank;
+            break;
+        }
+    }
+    for (Foundation* f : foundations)
+        f->baseRank = base;
+}
+
+bool SolGame::RequiresGraphicsUpdate() {
+    bool flag = requiresGraphicsUpdate;
+    requiresGraphicsUpdate = false;
+    return flag;
+}
+
+bool SolGame::CanAutoPlay() {
+    bool flag = didMoveToFoundation;
+    didMoveToFoundation = false;
+    return flag;
+}
+
+bool SolGame::AutoPlayToFoundation(SolStack* s) {
+    if (IsWon() || s->Count() == 0) return false;
+    int top = s->Count() - 1;
+    for (Foundation* f : FindStacks<Foundation>()) {
+        Stack copy = s->CardsAt(top);
+        if (CanBuild(f, copy, s) && MoveAndBuild(s, top, f)) return true;
+    }
+    return false;
+}
+
+bool SolGame::AutoPlay() {
+    for (const auto& pile : stacks) {
+        if (dynamic_cast<Foundation*>(pile.get()) || !pile->TopCard()->open) continue;
+        if (AutoPlayToFoundation(pile.get())) return true;
+    }
+    return false;
+}
+
+} // namespace SolitaireEngine

@@ -1,0 +1,168 @@
+#include "SolGame.h"
+
+#include "../rules/Text.h"
+#include "../rules/Utility.h"
+#include "GameRegistry.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace SolitaireEngine {
+
+std::string SolGame::GameClassKey(std::string_view game) {
+    std::string name(game);
+    name += '_';
+    std::string key = Text::Lower(name.substr(0, name.find('_')));
+    return Text::RemoveAll(key, ".txt");
+}
+
+std::unique_ptr<SolGame> SolGame::InstantiateGame(std::string_view game,
+                                                  std::string_view /*gameClass*/) {
+    if (auto variant = CreateRegisteredGame("SolGame_" + GameClassKey(game))) return variant;
+    return std::make_unique<SolGame>();
+}
+
+bool SolGame::LoadFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Utility::Log("Error " + std::string(std::strerror(errno)) + ": " + path);
+        return false;
+    }
+    std::string text, line;
+    while (std::getline(file, line)) {
+        text += Text::Lower(Text::Trim(line));
+        text += '\n';
+    }
+    if (file.bad()) {
+        Utility::Log("Error " + std::string(std::strerror(errno)) + ": " + path);
+        return false;
+    }
+    return LoadText(text);
+}
+
+bool SolGame::LoadText(std::string_view text) {
+    interpreter.LoadText(text);
+    return true;
+}
+
+bool SolGame::CanDeal() {
+    Talon* talon = FindStack<Talon>();
+    return talon && talon->CanDeal();
+}
+
+bool SolGame::NewGame(int32_t seed) {
+    if (testSeed != 0) {
+        seed = testSeed;
+        Utility::Log("Testing with seed:" + std::to_string(seed));
+    } else if (seed == 0) {
+        seed = seededGame ? Rand::Instance().Next() : 0;
+    }
+    gameRandom.Reinitialise(seed);
+    moves = 0;
+    currentSeed = seed;
+    time = 0;
+    didMoveToFoundation = false;
+    queuedMoves.clear();
+    if (Utility::LogEnabled()) Utility::Log("game seed:" + std::to_string(seed));
+    history.Clear();
+    isWon = false;
+    requiresGraphicsUpdate = true;
+    interpreter.RunInitCommands(seededGame ? &gameRandom : nullptr);
+    if (Talon* talon = FindStack<Talon>(); talon && talon->Count() == 0) talon->hidden = true;
+    return true;
+}
+
+void SolGame::Restart() {
+    NewGame(currentSeed);
+}
+
+bool SolGame::ReshuffleAndDeal() {
+    if (!queuedMoves.empty()) return false;
+    if (!CanDeal()) {
+        Utility::Log("No more redeals");
+        return false;
+    }
+    SaveState();
+    FindStack<Talon>()->ReshuffleAndDeal();
+    OnUpdate();
+    requiresGraphicsUpdate = true;
+    ++moves;
+    CheckWin();
+    return true;
+}
+
+bool SolGame::CanMove(SolStack* from, int index) {
+    return from->CanMove(index);
+}
+
+bool SolGame::CanBuild(SolStack* to, Stack& stack, SolStack* from) {
+    if (from->moveRule.singleCardOnly && stack.Count() > 1) stack.cards.resize(1);
+    return to->CanBuild(stack);
+}
+
+bool SolGame::MoveAndBuild(SolStack* from, int index, SolStack* to) {
+    SaveState();
+    if (from->moveRule.singleCardOnly) {
+        // A read past the end gives a blank card, which must never land on a pile.
+        if (index >= 0 && index < from->Count()) to->AddCard(from->RemoveCardAt(index));
+    } else {
+        to->AddStack(from->RemoveCardsAt(index));
+    }
+    didMoveToFoundation = dynamic_cast<Foundation*>(to) != nullptr;
+    ++moves;
+    EnqueueMoveAndBuild(from, 0, nullptr).moveType = Move::MoveType::OpenTop;
+    return true;
+}
+
+bool SolGame::CheckWin() {
+    for (const auto& pile : stacks)
+        if (!pile->CheckWin()) return false;
+    isWon = true;
+    return true;
+}
+
+bool SolGame::IsWon() {
+    return isWon;
+}
+
+int SolGame::Score() {
+    return 0;
+}
+
+bool SolGame::CanBuildWithFreecells(SolStack*, Stack&, SolStack*) {
+    return false;
+}
+
+bool SolGame::MoveAndBuildWithFreecells(SolStack*, int, SolStack*) {
+    return false;
+}
+
+bool SolGame::OnClickCard(SolStack* s) {
+    return AutoPlayToFoundation(s);
+}
+
+void SolGame::OnSelectCard(const Card* selected) {
+    Utility::Log("OnSelectCard");
+    if (selected) Utility::Log(selected->GetNotation());
+}
+
+SolStack* SolGame::StackAt(int idx) const {
+    if (idx < 0 || idx >= static_cast<int>(stacks.size())) return nullptr;
+    return stacks[idx].get();
+}
+
+float SolGame::UpdateTime(float currentTime) {
+    if (moves <= 0) return time;
+    float elapsed = currentTime - lastUpdateTime;
+    lastUpdateTime = currentTime;
+    // A longer gap is a pause or the app in the background, not play.
+    if (elapsed <= 2.0f) time += elapsed;
+    return time;
+}
+
+void SolGame::SaveState() {
+    if (queuedMoves.empty()) history.Save();
+}
+
+} // namespace SolitaireEngine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "../cards/Rand.h"
+#include "../rules/GameInfo.h"
+#include "../rules/Interpreter.h"
+#include "../rules/SolStack.h"
+#include "History.h"
+#include "Move.h"
+#include "Solver.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SolitaireEngine {
+
+// The game in play: its piles, the deal, legality, moves, the queue of follow-up steps, undo and
+// redo, hints and the win. The variants override the hooks below.
+class SolGame : public GameInfo {
+public:
+    Solver solver{this};
+    History history{this};
+    // In definition order; a pile's position here is its index everywhere.
+    std::vector<std::unique_ptr<SolStack>> stacks;
+    bool seededGame = true;
+    float time = 0;
+
+    SolGame() = default;
+    SolGame(const SolGame&) = delete;
+    SolGame& operator=(const SolGame&) = delete;
+    virtual ~SolGame() = default;
+
+    // The variant registered for the definition's file name, else a plain game.
+    static std::unique_ptr<SolGame> InstantiateGame(std::string_view game,
+                                                    std::string_view gameClass = {});
+    // The registry key of a definition file name: the part before the first "_", lower case,
+    // without ".txt".
+    static std::string GameClassKey(std::string_view game);
+
+    bool LoadFile(const std::string& path);
+    bool LoadText(std::string_view text);
+
+    virtual bool CanDeal();
+    virtual bool NewGame(int32_t seed);
+    virtual void Restart();
+    virtual bool ReshuffleAndDeal();
+    virtual bool CanMove(SolStack* from, int index);
+    // Shortens `stack` when the source moves single cards: pass a fresh copy of the run.
+    virtual bool CanBuild(SolStack* to, Stack& stack, SolStack* from);
+    virtual bool MoveAndBuild(SolStack* from, int index, SolStack* to);
+    virtual bool CheckWin();
+    virtual bool IsWon();
+    virtual int Score();
+    virtual bool CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from);
+    virtual bool MoveAndBuildWithFreecells(SolStack* from, int index, SolStack* to);
+    virtual bool OnClickCard(SolStack* s);
+    // The selection belongs to the table, which passes the selected card (or none).
+    virtual void OnSelectCard(const Card* selected);
+    virtual void OnUpdate();
+
+    SolStack* StackAt(int idx) const;
+    template <class T> T* StackAt(int idx) const { return dynamic_cast<T*>(StackAt(idx)); }
+    template <class T> T* FindStack() const {
+        for (const auto& s : stacks)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindStacks() const {
+        std::vector<T*> found;
+        for (const auto& s : stacks)
+            if (auto* t = dynamic_cast<T*>(s.get())) found.push_back(t);
+        return found;
+    }
+
+    float UpdateTime(float currentTime);
+    float Time() const { return time; }
+    int Moves() const { return moves; }
+
+    void SaveState();
+    bool Undo() { return history.Undo(); }
+    bool Redo() { return history.Redo(); }
+
+    Move& EnqueueMoveAndBuild(SolStack* from, int index, SolStack* to);
+    bool HasQueuedMoves();
+    bool RequiresGraphicsUpdate();
+    bool CanAutoPlay();
+    bool AutoPlay();
+    bool AutoPlayToFoundation(SolStack* s);
+
+    std::string Print() const;
+    void PrintRules() const;
+    void VerifyGame(std::string_view marker) const;
+
+    int32_t CurrentSeed() const { return currentSeed; }
+    const std::deque<Move>& QueuedMoves() const { return queuedMoves; }
+    // For tests: a fixed seed that replaces every seed given to NewGame.
+    void SetTestSeed(int32_t seed) { testSeed = seed; }
+
+protected:
+    std::deque<Move> queuedMoves;
+    bool isWon = false;
+    bool requiresGraphicsUpdate = false;
+    int moves = 0;
+    bool didMoveToFoundation = false;
+
+    // A pending record already leaves from or arrives on `pile`.
+    bool _IsQueuedSource(const SolStack* pile) const;
+    bool _IsQueuedTarget(const SolStack* pile) const;
+    std::string _PileHead(int position, const SolStack& pile) const;
+
+private:
+    void _Refill();
+    void _UpdateBaseRank();
+
+    int32_t testSeed = 0;
+    float lastUpdateTime = 0;
+    Rand gameRandom;
+    int32_t currentSeed = 0;
+    Interpreter interpreter{this};
+};
+
+} // namespace SolitaireEngine

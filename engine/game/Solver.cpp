@@ -1,0 +1,43 @@
+#include "Solver.h"
+
+#include "../rules/Utility.h"
+#include "SolGame.h"
+
+namespace SolitaireEngine {
+
+template <class T> T* Solver::CanBuildAt(SolStack* from, int index, const std::vector<T*>& to) {
+    for (T* pile : to) {
+        // CanBuild may shorten the copy, so each candidate gets its own.
+        Stack copy = from->CardsAt(index);
+        if (game->CanBuild(pile, copy, from)) return pile;
+    }
+    return nullptr;
+}
+
+std::vector<Move>& Solver::FindMoves() {
+    Utility::Log("FindMoves");
+    moves.clear();
+    auto foundations = game->FindStacks<Foundation>();
+    auto tableaus = game->FindStacks<Tableau>();
+    auto add = [this](SolStack* from, int index, SolStack* to) {
+        Move& m = moves.emplace_back();
+        m.fromStack = from;
+        m.cardIndex = index;
+        m.toStack = to;
+    };
+    for (Tableau* from : tableaus)
+        for (int index = 0; index < from->Count(); ++index)
+            if (game->CanMove(from, index))
+                if (Foundation* to = CanBuildAt(from, index, foundations)) add(from, index, to);
+    for (Tableau* from : tableaus)
+        for (int index = 0; index < from->Count(); ++index)
+            if (Tableau* to = CanBuildAt(from, index, tableaus)) add(from, index, to);
+    return moves;
+}
+
+void Solver::Print() const {
+    for (const Move& m : moves)
+        m.Print();
+}
+
+} // namespace SolitaireEngine

@@ -1,0 +1,106 @@
+#include "Ruleset.h"
+
+#include "../cards/Stack.h"
+
+namespace SolitaireEngine {
+
+namespace {
+
+bool AnyHoldsCards(const std::vector<Stack*>& piles) {
+    for (const Stack* p : piles)
+        if (p->Count() > 0) return true;
+    return false;
+}
+
+bool AnyEmpty(const std::vector<Stack*>& piles) {
+    for (const Stack* p : piles)
+        if (p->Count() == 0) return true;
+    return false;
+}
+
+} // namespace
+
+bool Ruleset::Evaluate(const Stack& stack) {
+    lastFail.clear();
+    if (allowNone) return fail("allowNone");
+    if (!skipAscendingDescendingRule) {
+        if (ascendingOrDescending || (ascending && descending)) {
+            if (!stack.IsAscendingOrDescendingRank()) return fail("ascendingOrDescending");
+        } else if (ascending) {
+            if (!stack.IsAscendingRank()) return fail("ascending");
+        } else if (descending) {
+            if (!stack.IsDescendingRank()) return fail("descending");
+        }
+    }
+    if (alternateColor && !stack.IsAlternatingColors()) return fail("alternateColor");
+    if (sameColor && !stack.IsSameColor()) return fail("sameColor");
+    if (sameSuit && !stack.IsSameSuit()) return fail("sameSuit");
+    if (sameRank && !stack.IsSameRank()) return fail("sameRank");
+    return true;
+}
+
+bool Ruleset::EvaluateMove(const Stack& s, const Stack& moveFrom) {
+    lastFail.clear();
+    if (topCardOnly && s.Count() >= 2) return fail("topCardOnly");
+    if (emptyLinks && AnyHoldsCards(moveFrom.attachments)) return fail("emptyLinks");
+    if (entireColumn && s.Count() != moveFrom.Count()) return fail("entireColumn");
+    return Evaluate(s);
+}
+
+bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) {
+    lastFail.clear();
+    if (singleCardOnly && buildOn.Count() >= 1) return fail("singleCardOnly");
+    if (maxCards != -1 && s.Count() - 1 + buildOn.Count() > maxCards) return false;
+    if (totalValue != -1) {
+        if (s.Count() != 2) return fail("totalValue count:" + std::to_string(buildOn.Count()));
+        int sum = static_cast<int>(s.cards[0]->rank) + static_cast<int>(s.cards[1]->rank);
+        if (sum != totalValue)
+            return fail("totalValue " + std::to_string(sum) + "/" + std::to_string(totalValue));
+    }
+    skipAscendingDescendingRule = false;
+    if (wrapKingAce || startBaseCard) {
+        if (s.Count() >= 2) {
+            const Card& first = *s.cards[0];
+            const Card& second = *s.cards[1];
+            if (ascending && first.rank == Rank::King) {
+                if (second.rank != Rank::Ace) return fail("wrapKingAce");
+                skipAscendingDescendingRule = true;
+            }
+            if (descending && first.rank == Rank::Ace) {
+                if (second.rank != Rank::King) return fail("wrapKingAce");
+                skipAscendingDescendingRule = true;
+            }
+        }
+        if (s.Count() > 2) s.cards.resize(2);
+    }
+    bool accepted = Evaluate(s);
+    skipAscendingDescendingRule = false;
+    return accepted;
+}
+
+bool Ruleset::EvaluateStart(const Stack& s, const Card& baseCard) {
+    lastFail.clear();
+    if (!Evaluate(s)) return false;
+    if (maxCards != -1 && s.Count() > maxCards) return fail("maxCards");
+    Rank bottom = s.Count() > 0 ? s.cards[0]->rank : Rank::Unknown;
+    if (startKing && bottom != Rank::King) return fail("startKing");
+    if (startAce && bottom != Rank::Ace) return fail("startAce");
+    if (startBaseCard && baseCard.rank != Rank::Unknown && bottom != baseCard.rank)
+        return fail("startBaseCard");
+    return true;
+}
+
+bool Ruleset::EvaluateDeal(const Stack& s) {
+    lastFail.clear();
+    if (noEmptyLinks && AnyEmpty(s.attachments)) return fail("noEmptyLinks");
+    return true;
+}
+
+bool Ruleset::EvaluateWin(const Stack& s) {
+    lastFail.clear();
+    if (!Evaluate(s)) return false;
+    if (totalCards != -1 && s.Count() != totalCards) return fail("totalCards");
+    return true;
+}
+
+} // namespace SolitaireEngine

@@ -1,0 +1,99 @@
+#include "SolStack.h"
+
+#include "Utility.h"
+
+namespace SolitaireEngine {
+
+void SolStack::Init(SolGame* g) {
+    game = g;
+    Clear();
+}
+
+bool SolStack::CanMove(int index) {
+    if (index >= 0 && index < Count() && !cards[index]->open) return false;
+    Stack group =
+        moveRule.singleCardOnly ? Stack(std::vector<CardRef>{CardAt(index)}) : CardsAt(index);
+    return moveRule.EvaluateMove(group, *this);
+}
+
+bool SolStack::CanBuild(Stack& stack) {
+    if (Count() > 0) {
+        if (!cards.back()->open) return false;
+        Stack judged;
+        judged.cards.reserve(stack.cards.size() + 1);
+        judged.cards.push_back(cards.back());
+        judged.AddStack(stack);
+        return buildRule.EvaluateBuild(judged, *this);
+    }
+    return buildRule.EvaluateStart(stack, *_baseCard());
+}
+
+bool SolStack::CheckWin() {
+    return winRule.EvaluateWin(*this);
+}
+
+CardRef SolStack::_baseCard() const {
+    return CardRef::New();
+}
+
+void SolStack::VisitNamedFields(FieldVisitor& v) {
+    v.Flag("noplaceholder", noPlaceholder);
+    v.Flag("autofill", autofill);
+    v.Flag("hidden", hidden);
+    v.Integer("id", id);
+    v.Integer("showcards", showCards);
+}
+
+void Talon::Init(SolGame* g) {
+    SolStack::Init(g);
+    reshuffleCount = 0;
+    if (maxRedeals == 0) noPlaceholder = true;
+}
+
+bool Talon::CanDeal() {
+    if (!dealRule.EvaluateDeal(*this)) return false;
+    if (!attachments.empty() && Count() > 0) return true;
+    if (attachments.empty()) return false;
+    return maxRedeals == -1 || reshuffleCount < maxRedeals;
+}
+
+void Talon::ReshuffleAndDeal() {
+    if (Count() > 0) {
+        Utility::Log("Deal");
+        int32_t delay = 0;
+        for (Stack* pile : attachments) {
+            for (int i = 0; i < dealCount && Count() > 0; ++i) {
+                CardRef c = PopCard();
+                c->open = true;
+                c->delayAnimation = delay;
+                pile->AddCard(std::move(c));
+                delay += 10;
+            }
+        }
+        return;
+    }
+    Utility::Log("Reshuffle");
+    if (attachments.size() == 1) {
+        Stack* waste = attachments.front();
+        while (waste->Count() > 0) {
+            CardRef c = waste->PopCard();
+            c->open = false;
+            AddCard(std::move(c));
+        }
+    }
+    ++reshuffleCount;
+}
+
+void Talon::VisitNamedFields(FieldVisitor& v) {
+    SolStack::VisitNamedFields(v);
+    v.Integer("maxredeals", maxRedeals);
+    v.Integer("reshufflecount", reshuffleCount);
+    v.Integer("dealcount", dealCount);
+}
+
+CardRef Foundation::_baseCard() const {
+    if (!buildRule.startBaseCard) return SolStack::_baseCard();
+    return CardRef::New(Suit::Unknown, baseRank);
+}
+
+} // namespace SolitaireEngine
