@@ -1,6 +1,9 @@
 #include "GameRegistry.h"
 
 #include "SolGame.h"
+#include "SolGame_freecell.h"
+#include "SolGame_pyramid.h"
+#include "SolGame_spider.h"
 
 #include <utility>
 
@@ -16,7 +19,9 @@ template <class T> std::unique_ptr<SolGame> Make() {
 
 // One line per variant class.
 const std::pair<std::string_view, Factory> registry[] = {
-    {"", nullptr},
+    {"SolGame_freecell", &Make<SolGame_freecell>},
+    {"SolGame_pyramid", &Make<SolGame_pyramid>},
+    {"SolGame_spider", &Make<SolGame_spider>},
 };
 
 } // namespace
