@@ -69,17 +69,19 @@ void SolGame::_Refill() {
 }
 
 void SolGame::_UpdateBaseRank() {
-    auto foundations = FindStacks<Foundation>();
-    if (foundations.empty() || !foundations.front()->buildRule.startBaseCard) return;
+    // Runs after every change, so it scans the piles in place rather than collecting a list.
+    Foundation* first = FindStack<Foundation>();
+    if (!first || !first->buildRule.startBaseCard) return;
     Rank base = Rank::Unknown;
-    for (Foundation* f : foundations) {
-        if (f->Count() > 0) {
+    for (const auto& pile : stacks) {
+        auto* f = dynamic_cast<Foundation*>(pile.get());
+        if (f && f->Count() > 0) {
             base = f->cards.front()->rank;
             break;
         }
     }
-    for (Foundation* f : foundations)
-        f->baseRank = base;
+    for (const auto& pile : stacks)
+        if (auto* f = dynamic_cast<Foundation*>(pile.get())) f->baseRank = base;
 }
 
 bool SolGame::RequiresGraphicsUpdate() {
@@ -95,7 +97,7 @@ bool SolGame::CanAutoPlay() {
 }
 
 bool SolGame::AutoPlayToFoundation(SolStack* s) {
-    if (IsWon() || s->Count() == 0) return false;
+    if (!s || IsWon() || s->Count() == 0) return false;
     int top = s->Count() - 1;
     for (Foundation* f : FindStacks<Foundation>()) {
         Stack copy = s->CardsAt(top);
