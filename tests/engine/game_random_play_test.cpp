@@ -79,7 +79,9 @@ public:
         }
         if (action < 75) {
             bool dealt = game.ReshuffleAndDeal();
-            if (pending) EXPECT_FALSE(dealt);
+            if (pending) {
+                EXPECT_FALSE(dealt);
+            }
             EXPECT_EQ(game.Moves(), movesBefore + (dealt ? 1 : 0));
             return "deal";
         }
@@ -100,7 +102,9 @@ public:
             EXPECT_EQ(game.Moves(), movesBefore);
             return "undo";
         }
-        if (!game.Redo()) EXPECT_EQ(game.history.Encode(), before) << "refused redo";
+        if (!game.Redo()) {
+            EXPECT_EQ(game.history.Encode(), before) << "refused redo";
+        }
         EXPECT_EQ(game.Moves(), movesBefore);
         return "redo";
     }
