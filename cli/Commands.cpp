@@ -5,6 +5,7 @@
 #include "PlayProtocol.h"
 #include "engine/rules/RulesText.h"
 
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,8 +30,20 @@ std::unique_ptr<SolGame> DealGame(const GameSource& source, int32_t seed) {
     return game;
 }
 
+// One line per pile for a person; a long face-down stock shows as a count.
 void PrintTable(SolGame& game, std::ostream& out) {
-    out << game.Print() << "moves: " << game.Moves() << (game.IsWon() ? ", won" : "") << '\n';
+    for (const auto& pile : game.stacks) {
+        out << std::right << std::setw(3) << pile->id << ' ' << std::left << std::setw(11)
+            << pile->KindName() << std::right;
+        if (pile->Count() == 0)
+            out << "-";
+        else if (pile->Count() > 3 && pile->CountOpenCards() == 0)
+            out << "[" << pile->Count() << " face down]";
+        else
+            out << pile->Print();
+        out << '\n';
+    }
+    out << "moves: " << game.Moves() << (game.IsWon() ? ", won!" : "") << '\n';
 }
 
 bool IsOnlyWord(std::string_view line, std::string_view word) {
@@ -54,6 +67,9 @@ int RunDeal(const GameSource& source, int32_t seed, std::ostream& out) {
     return 0;
 }
 
+// Bounds the follow-up moves played for a person, as the protocol's settle does.
+constexpr int maxFollowUps = 100000;
+
 int RunPlay(const GameSource& source, int32_t seed, std::istream& in, std::ostream& out,
             bool interactive) {
     auto game = DealGame(source, seed);
@@ -61,7 +77,8 @@ int RunPlay(const GameSource& source, int32_t seed, std::istream& in, std::ostre
     PlayProtocol protocol(*game, out);
     if (interactive) {
         PrintTable(*game, out);
-        out << "Type help for the commands; end with quit or Ctrl-D.\n";
+        out << "Type help for the commands; end with quit or Ctrl-D. Follow-up moves (turning\n"
+               "cards up, refills) are played at once here, as the table plays them.\n";
     }
     std::string line;
     while (true) {

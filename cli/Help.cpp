@@ -76,7 +76,7 @@ bool PrintCommandHelp(std::string_view command, std::ostream& out) {
 
 void PrintPlayCommands(std::ostream& out) {
     for (const PlayProtocol::Command& c : PlayProtocol::Commands())
-        out << "  " << std::left << std::setw(13) << c.usage << c.description << '\n';
+        out << "  " << std::left << std::setw(13) << c.usage << std::right << c.description << '\n';
 }
 
 } // namespace FeltCli
