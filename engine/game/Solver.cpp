@@ -5,11 +5,25 @@
 
 namespace SolitaireEngine {
 
+namespace {
+
+// The same cards as from.CardsAt(index): up to the top, ending at a blank card; none for a
+// negative index.
+void CopyRun(const Stack& from, int index, Stack& into) {
+    into.cards.clear();
+    for (int i = index; i >= 0 && i < from.Count(); ++i) {
+        if (from.cards[i]->suit == Suit::Unknown) break;
+        into.cards.push_back(from.cards[i]);
+    }
+}
+
+} // namespace
+
 template <class T> T* Solver::CanBuildAt(SolStack* from, int index, const std::vector<T*>& to) {
     for (T* pile : to) {
-        // CanBuild may shorten the copy, so each candidate gets its own.
-        Stack copy = from->CardsAt(index);
-        if (game->CanBuild(pile, copy, from)) return pile;
+        // CanBuild may shorten the copy, so each candidate gets a fresh one.
+        CopyRun(*from, index, run);
+        if (game->CanBuild(pile, run, from)) return pile;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../cards/Stack.h"
 #include "Move.h"
 
 #include <vector>
@@ -25,6 +26,10 @@ public:
 private:
     template <class T> T* CanBuildAt(SolStack* from, int index, const std::vector<T*>& to);
     void Print() const;
+
+    // The run handed to each legality test; its buffer is kept from test to test, since a scan
+    // makes one copy per card and candidate pile.
+    Stack run;
 };
 
 } // namespace SolitaireEngine
