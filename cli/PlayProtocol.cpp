@@ -141,9 +141,13 @@ void PlayProtocol::_Move(const Arguments& args) {
         game.MoveAndBuild(from, index, to);
         return _Answer(true);
     }
+    // The free cell variant carries the run through its cells as queued steps. Its operation
+    // gives false even when it queued them; the table counts the move as made, and so does this.
     Stack again = from->CardsAt(index);
-    if (game.CanBuildWithFreecells(to, again, from))
-        return _Answer(game.MoveAndBuildWithFreecells(from, index, to));
+    if (game.CanBuildWithFreecells(to, again, from)) {
+        game.MoveAndBuildWithFreecells(from, index, to);
+        return _Answer(true);
+    }
     _Answer(false);
 }
 
