@@ -1,0 +1,45 @@
+#include "app/AppWindow.h"
+
+#include "screens/SceneSetup.h"
+#include "screens/ScenesComponent.h"
+
+namespace Felt {
+
+AppWindow::AppWindow(int width, int height)
+    : engine(std::make_unique<QQmlEngine>()), window(std::make_unique<QQuickWindow>()) {
+    window->setTitle(QStringLiteral("Felt"));
+    window->resize(width, height);
+    window->setMinimumSize(QSize(320, 320));
+    window->setColor(QColor(0x0b, 0x3d, 0x22));
+    QQuickItem* content = window->contentItem();
+    widgetHost = new QQuickItem(content);
+    runtime = std::make_unique<Platform::Runtime>(engine.get(), widgetHost);
+    runtime->SetServices(std::make_unique<Platform::DesktopServices>());
+    view = new Platform::SceneView(*runtime, content);
+    // Widgets above the sprites; where no widget takes a press, it reaches the view.
+    view->setZ(0);
+    widgetHost->setZ(1);
+    auto fit = [this, content] {
+        view->setSize(content->size());
+        widgetHost->setSize(content->size());
+    };
+    QObject::connect(content, &QQuickItem::widthChanged, view, fit);
+    QObject::connect(content, &QQuickItem::heightChanged, view, fit);
+    view->setSize(QSizeF(width, height));
+    widgetHost->setSize(QSizeF(width, height));
+    RegisterScenes(*runtime);
+    driver = std::make_unique<Platform::FrameDriver>(*runtime, view);
+}
+
+AppWindow::~AppWindow() {
+    driver.reset();
+    runtime.reset();
+}
+
+void AppWindow::Open(const QString& sceneName) {
+    ScenesComponent::SetCurrentScene(sceneName);
+    runtime->LoadScene(sceneName);
+    view->forceActiveFocus();
+}
+
+} // namespace Felt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/FrameDriver.h"
+#include "platform/Runtime.h"
+#include "platform/SceneView.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <memory>
+
+namespace Felt {
+
+// The main window: the sprite view under the scene's widgets, the runtime and its scenes.
+class AppWindow {
+public:
+    AppWindow(int width, int height);
+    ~AppWindow();
+
+    QQuickWindow& Window() { return *window; }
+    Platform::Runtime& GetRuntime() { return *runtime; }
+    Platform::SceneView& View() { return *view; }
+    // Loads the first scene and records it as the current one.
+    void Open(const QString& sceneName);
+    void StartRealTime() { driver->Start(); }
+
+private:
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* widgetHost = nullptr;
+    std::unique_ptr<Platform::Runtime> runtime;
+    Platform::SceneView* view = nullptr;
+    std::unique_ptr<Platform::FrameDriver> driver;
+};
+
+} // namespace Felt

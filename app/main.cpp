@@ -1,0 +1,42 @@
+#include "app/AppWindow.h"
+#include "app/CommandLine.h"
+#include "app/Screenshot.h"
+#include "screens/SceneNames.h"
+#include "settings/LaunchOptions.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("felt"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Felt"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("felt.org"));
+
+    Felt::LaunchOptions& options = Felt::LaunchOptions::Current();
+    QString error;
+    if (!Felt::ParseCommandLine(QGuiApplication::arguments(), options, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return error.startsWith(QLatin1String("Usage")) ? 0 : 2;
+    }
+    int width = options.width > 0 ? options.width : 1280;
+    int height = options.height > 0 ? options.height : 800;
+    QString scene = options.scene.isEmpty() ? Felt::SceneNames::menu : options.scene;
+
+    Felt::AppWindow window(width, height);
+    window.Open(scene);
+    if (!options.screenshotFile.isEmpty()) {
+        window.Window().show();
+        if (!Felt::TakeScreenshot(window, options.frames, options.screenshotFile)) {
+            std::fprintf(stderr, "felt: could not save %s\n", qPrintable(options.screenshotFile));
+            return 1;
+        }
+        return 0;
+    }
+    if (options.reportStartup) Felt::ReportStartupAndQuit(window);
+    window.Window().show();
+    window.StartRealTime();
+    return app.exec();
+}

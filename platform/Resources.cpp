@@ -1,0 +1,129 @@
+#include "platform/Resources.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTextStream>
+
+#include <map>
+
+namespace Platform::Resources {
+
+namespace {
+
+QString _find(const QString& path, std::initializer_list<const char*> extensions) {
+    for (const char* ext : extensions) {
+        QString file = Root() + path + QLatin1String(ext);
+        if (QFile::exists(file)) return file;
+    }
+    return {};
+}
+
+QString _imageFile(const QString& path) {
+    return _find(path, {".png", ".jpg"});
+}
+
+struct Cutting {
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int columns = 0;
+    int count = 0;
+};
+
+Cutting _readCutting(const QString& path) {
+    Cutting cut;
+    QFile file(Root() + path + QStringLiteral(".sheet"));
+    if (!file.open(QIODevice::ReadOnly)) return cut;
+    QTextStream in(&file);
+    QString keyword;
+    in >> keyword;
+    if (keyword == QLatin1String("grid"))
+        in >> cut.cellWidth >> cut.cellHeight >> cut.columns >> cut.count;
+    if (cut.cellWidth <= 0 || cut.cellHeight <= 0 || cut.columns <= 0 || cut.count < 0) return {};
+    return cut;
+}
+
+QImage _decode(const QString& file, double scale) {
+    QImageReader reader(file);
+    if (scale > 0 && scale < 1) {
+        QSize size = reader.size();
+        reader.setScaledSize(
+            QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale))));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) return image;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Sheets in use are shared; once nobody holds them they are freed and decoded again on demand.
+std::map<std::pair<QString, double>, std::weak_ptr<const Sprite>>& _spriteCache() {
+    static std::map<std::pair<QString, double>, std::weak_ptr<const Sprite>> cache;
+    return cache;
+}
+
+} // namespace
+
+QString Root() {
+    return QStringLiteral(":/felt/");
+}
+
+bool Exists(const QString& path) {
+    return !_find(path, {"", ".txt", ".png", ".jpg", ".wav"}).isEmpty();
+}
+
+QString LoadText(const QString& path) {
+    QString file = _find(path, {".txt", ""});
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+std::shared_ptr<const Sprite> LoadSprite(const QString& path) {
+    auto key = std::make_pair(path, 1.0);
+    if (auto cached = _spriteCache()[key].lock()) return cached;
+    QString file = _imageFile(path);
+    if (file.isEmpty()) return nullptr;
+    QImage image = _decode(file, 1);
+    if (image.isNull()) return nullptr;
+    auto sprite = Sprite::FromImage(image);
+    sprite->name = path;
+    _spriteCache()[key] = sprite;
+    return sprite;
+}
+
+std::vector<SpritePtr> LoadSprites(const QString& path, double scale) {
+    QString file = _imageFile(path);
+    if (file.isEmpty()) return {};
+    QImage image = _decode(file, scale);
+    if (image.isNull()) return {};
+    Cutting cut = _readCutting(path);
+    double k =
+        (scale > 0 && scale < 1) ? double(image.height()) / QImageReader(file).size().height() : 1;
+    if (cut.count == 0) {
+        auto sprite = Sprite::FromImage(image, k);
+        sprite->name = path;
+        return {sprite};
+    }
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < cut.count; ++i) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->image = image;
+        QRectF cell((i % cut.columns) * cut.cellWidth * k, (i / cut.columns) * cut.cellHeight * k,
+                    cut.cellWidth * k, cut.cellHeight * k);
+        sprite->rect = cell.toRect().intersected(image.rect());
+        sprite->pixelsPerUnit = k;
+        sprite->name = path + QLatin1Char('_') + QString::number(i);
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+AudioClipPtr LoadAudio(const QString& path) {
+    QString file = _find(path, {".wav"});
+    if (file.isEmpty()) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = path;
+    clip->url = QUrl(QStringLiteral("qrc") + file);
+    return clip;
+}
+
+} // namespace Platform::Resources

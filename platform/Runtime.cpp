@@ -1,0 +1,115 @@
+#include "platform/Runtime.h"
+
+#include "platform/Log.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+// Longer frames (a debugger stop, a suspended app) are cut so the fixed steps never pile up.
+constexpr double maxFrame = 0.25;
+// Float sums of 0.02 fall a hair short of the step; this keeps exact multiples exact.
+constexpr double stepSlack = 1e-9;
+} // namespace
+
+Runtime::Runtime(QQmlEngine* e, QQuickItem* host)
+    : input(*this), services(std::make_unique<Services>()), engine(e), widgetHost(host) {}
+
+Runtime::~Runtime() {
+    scene.reset();
+    delete widgets.data();
+}
+
+void Runtime::RegisterScene(const QString& name, SceneDefinition definition) {
+    scenes[name] = std::move(definition);
+}
+
+void Runtime::LoadScene(const QString& name) {
+    if (inTick) {
+        pendingScene = name;
+        hasPendingScene = true;
+        return;
+    }
+    _LoadNow(name);
+}
+
+Scene& Runtime::NewEmptyScene(const QString& name) {
+    scene.reset();
+    input.Reset();
+    scene = std::make_unique<Scene>(*this, name);
+    return *scene;
+}
+
+void Runtime::_LoadNow(const QString& name) {
+    scene.reset();
+    input.Reset();
+    delete widgets.data();
+    auto it = scenes.find(name);
+    if (it == scenes.end()) Log(QStringLiteral("scene not found: ") + name);
+    const SceneDefinition& def = it != scenes.end() ? it->second : missing;
+    scene = std::make_unique<Scene>(*this, name);
+    widgets = def.qml.isEmpty() ? nullptr : _CreateWidgets(def.qml);
+    scene->SetWidgetRoot(widgets);
+    if (def.build) def.build(*scene);
+    if (onSceneLoaded) onSceneLoaded(*scene);
+}
+
+QQuickItem* Runtime::_CreateWidgets(const QUrl& qml) {
+    return CreateItem(qml, widgetHost);
+}
+
+QQuickItem* Runtime::CreateItem(const QUrl& qml, QQuickItem* parent) {
+    if (!engine) return nullptr;
+    QQmlComponent component(engine, qml);
+    // The parent is set before the bindings run, so `anchors.fill: parent` holds from the start.
+    QObject* object = component.beginCreate(engine->rootContext());
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && parent) {
+        item->setParentItem(parent);
+        item->setParent(parent);
+    }
+    component.completeCreate();
+    if (!item) {
+        Log(QStringLiteral("widgets not loaded: ") + component.errorString().trimmed());
+        delete object;
+        return nullptr;
+    }
+    return item;
+}
+
+void Runtime::Tick(double dt) {
+    dt = std::clamp(dt, 0.0, maxFrame);
+    inTick = true;
+    lastFixedSteps = 0;
+    if (scene) {
+        scene->RunStarts();
+        accumulator += dt;
+        while (accumulator + stepSlack >= time.fixedDeltaTime) {
+            accumulator -= time.fixedDeltaTime;
+            time.fixedTime += time.fixedDeltaTime;
+            ++time.fixedStepCount;
+            ++lastFixedSteps;
+            scene->RunFixedStep();
+        }
+        time.deltaTime = dt;
+        time.time += dt;
+        scene->RunFrame();
+        scene->FlushDestroyed();
+    } else {
+        time.deltaTime = dt;
+        time.time += dt;
+    }
+    ++time.frameCount;
+    input.EndFrame();
+    inTick = false;
+    if (hasPendingScene) {
+        hasPendingScene = false;
+        _LoadNow(pendingScene);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,209 @@
+#include "platform/SceneView.h"
+
+#include "platform/Camera.h"
+#include "platform/Runtime.h"
+#include "platform/SpriteRenderer.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTexture>
+#include <QSGTransformNode>
+#include <map>
+
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+// One drawn sprite: transform, opacity, image.
+struct Slot {
+    QSGTransformNode* transform = nullptr;
+    QSGOpacityNode* opacity = nullptr;
+    QSGImageNode* image = nullptr;
+};
+
+struct CachedTexture {
+    std::unique_ptr<QSGTexture> texture;
+    int64_t lastUsed = 0;
+};
+
+// Root of the drawn scene. It owns the textures, so they die on the render thread with it.
+class SceneRoot : public QSGNode {
+public:
+    std::vector<Slot> drawSlots;
+    std::map<QString, CachedTexture> textures;
+    int64_t frame = 0;
+
+    QSGTexture* Texture(QQuickWindow* window, const Sprite& sprite, const Color& tint) {
+        bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
+        QString key = QString::number(sprite.image.cacheKey());
+        if (!plain)
+            key += QStringLiteral("/%1,%2,%3,%4,%5,%6")
+                       .arg(sprite.rect.x())
+                       .arg(sprite.rect.y())
+                       .arg(sprite.rect.width())
+                       .arg(sprite.rect.height())
+                       .arg(tint.ToQColor().rgb(), 0, 16)
+                       .arg(0);
+        CachedTexture& entry = textures[key];
+        entry.lastUsed = frame;
+        if (!entry.texture) {
+            QImage image = plain ? sprite.image : _Tinted(sprite, tint);
+            entry.texture.reset(window->createTextureFromImage(image));
+            if (entry.texture) entry.texture->setFiltering(QSGTexture::Linear);
+        }
+        return entry.texture.get();
+    }
+
+    void Prune() {
+        // Textures unused for a few seconds (an old scene's sheets) are released.
+        for (auto it = textures.begin(); it != textures.end();)
+            it = frame - it->second.lastUsed > 300 ? textures.erase(it) : std::next(it);
+    }
+
+private:
+    // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
+    static QImage _Tinted(const Sprite& sprite, const Color& tint) {
+        QImage image =
+            sprite.image.copy(sprite.rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        Color c = tint.Clamped();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                QRgb p = line[x];
+                line[x] =
+                    qRgba(int(qRed(p) * c.r), int(qGreen(p) * c.g), int(qBlue(p) * c.b), qAlpha(p));
+            }
+        }
+        return image;
+    }
+};
+
+Slot _makeSlot(QQuickWindow* window) {
+    Slot slot;
+    slot.transform = new QSGTransformNode;
+    slot.opacity = new QSGOpacityNode;
+    slot.image = window->createImageNode();
+    slot.image->setOwnsTexture(false);
+    slot.transform->appendChildNode(slot.opacity);
+    slot.opacity->appendChildNode(slot.image);
+    return slot;
+}
+
+} // namespace
+
+SceneView::SceneView(Runtime& rt, QQuickItem* parent) : QQuickItem(parent), runtime(&rt) {
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    setFocus(true);
+}
+
+QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    auto* root = static_cast<SceneRoot*>(old);
+    if (!root) root = new SceneRoot;
+    ++root->frame;
+    Scene* scene = runtime->CurrentScene();
+    Camera* cam = scene ? scene->MainCamera() : nullptr;
+    std::vector<SpriteRenderer*> list;
+    if (cam) list = scene->DrawList();
+
+    while (root->drawSlots.size() < list.size()) {
+        root->drawSlots.push_back(_makeSlot(window()));
+        root->appendChildNode(root->drawSlots.back().transform);
+    }
+    while (root->drawSlots.size() > list.size()) {
+        QSGTransformNode* node = root->drawSlots.back().transform;
+        root->removeChildNode(node);
+        delete node;
+        root->drawSlots.pop_back();
+    }
+    if (cam) {
+        // World to item pixels: y flips, the camera sits at the centre.
+        double k = 1.0 / cam->UnitsPerPixel();
+        QVector3D eye = cam->Object().Position();
+        QMatrix4x4 view;
+        view.translate(float(width() / 2), float(height() / 2));
+        view.scale(float(k), float(-k), 1);
+        view.translate(-eye.x(), -eye.y());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const SpriteRenderer* r = list[i];
+            const Sprite& sprite = *r->sprite;
+            Slot& slot = root->drawSlots[i];
+            QMatrix4x4 flip;
+            flip.scale(1, -1, 1);
+            QMatrix4x4 m = view * r->Object().WorldMatrix() * flip;
+            // The scene graph draws in 2D; depth would only clip.
+            m(2, 0) = m(2, 1) = m(2, 3) = 0;
+            m(2, 2) = 1;
+            slot.transform->setMatrix(m);
+            slot.opacity->setOpacity(qBound(0.0f, r->color.a, 1.0f));
+            QSizeF size = sprite.Size();
+            slot.image->setRect(QRectF(-sprite.pivot.x() * size.width(),
+                                       -(1 - sprite.pivot.y()) * size.height(), size.width(),
+                                       size.height()));
+            QSGTexture* texture = root->Texture(window(), sprite, r->color);
+            bool plain = r->color.r >= 1 && r->color.g >= 1 && r->color.b >= 1;
+            slot.image->setTexture(texture);
+            slot.image->setSourceRect(plain ? QRectF(sprite.rect)
+                                            : QRectF(QPointF(0, 0), sprite.rect.size()));
+            slot.image->setFiltering(QSGTexture::Linear);
+        }
+    }
+    root->Prune();
+    root->markDirty(QSGNode::DirtySubtreeBlocked);
+    return root;
+}
+
+void SceneView::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickItem::geometryChange(now, before);
+    runtime->SetScreenSize(now.size());
+}
+
+QPointF SceneView::_ToScreen(QPointF p) const {
+    return {p.x(), height() - p.y()};
+}
+
+void SceneView::mousePressEvent(QMouseEvent* e) {
+    forceActiveFocus();
+    runtime->GetInput().PointerPressed(_ToScreen(e->position()));
+    e->accept();
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* e) {
+    runtime->GetInput().PointerMoved(_ToScreen(e->position()));
+}
+
+void SceneView::mouseReleaseEvent(QMouseEvent* e) {
+    runtime->GetInput().PointerReleased(_ToScreen(e->position()));
+}
+
+void SceneView::touchEvent(QTouchEvent* e) {
+    const auto& points = e->points();
+    if (points.isEmpty()) return;
+    int down = 0;
+    for (const auto& p : points)
+        if (p.state() != QEventPoint::Released) ++down;
+    QPointF at = _ToScreen(mapFromScene(points.first().scenePosition()));
+    Input& input = runtime->GetInput();
+    if (e->type() == QEvent::TouchBegin)
+        input.PointerPressed(at, down);
+    else if (e->type() == QEvent::TouchEnd || e->type() == QEvent::TouchCancel)
+        input.PointerReleased(at, 0);
+    else
+        input.PointerMoved(at, down);
+    e->accept();
+}
+
+void SceneView::keyPressEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) runtime->GetInput().KeyPressed(e->key());
+}
+
+void SceneView::keyReleaseEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) runtime->GetInput().KeyReleased(e->key());
+}
+
+} // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QQuickItem>
+
+namespace Platform {
+
+class Runtime;
+
+// Draws the current scene's sprites through the scene graph (any backend, software included)
+// and feeds pointer and key input to the runtime. Its size is the screen size.
+class SceneView : public QQuickItem {
+    Q_OBJECT
+public:
+    explicit SceneView(Runtime& runtime, QQuickItem* parent = nullptr);
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void touchEvent(QTouchEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QPointF _ToScreen(QPointF itemPoint) const;
+
+    Runtime* runtime;
+};
+
+} // namespace Platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace Platform {
+
+// Services of the device. This base does nothing, so tests and machines without the service run
+// silently; the desktop build installs DesktopServices.
+class Services {
+public:
+    virtual ~Services() = default;
+    virtual void OpenUrl(const QUrl&) {}
+    virtual void Quit() {}
+    virtual void KeepAwake(bool) {}
+    // The app's package identifier, from the build settings.
+    virtual QString PackageId() const;
+    // A private, writable directory for the app's files; created on first use.
+    virtual QString DataDir() const;
+};
+
+class DesktopServices : public Services {
+public:
+    void OpenUrl(const QUrl& url) override;
+    void Quit() override;
+};
+
+} // namespace Platform

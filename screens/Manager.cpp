@@ -1,0 +1,7 @@
+#include "screens/Manager.h"
+
+namespace Felt {
+
+Manager* Manager::instance = nullptr;
+
+} // namespace Felt

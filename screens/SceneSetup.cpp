@@ -1,0 +1,96 @@
+#include "screens/SceneSetup.h"
+
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Widget.h"
+#include "screens/MenuComponent.h"
+#include "screens/SceneNames.h"
+#include "screens/ScenesComponent.h"
+#include "widgets/BackgroundComponent.h"
+#include "widgets/FadeInComponent.h"
+#include "widgets/MusicComponent.h"
+#include "widgets/SimpleButton.h"
+#include "widgets/SoundEffectsComponent.h"
+
+namespace Felt {
+
+using namespace Platform;
+
+ScreenObjects BuildScreen(Scene& scene, const QString& musicClip) {
+    ScreenObjects screen;
+    screen.camera = scene.CreateObject(QStringLiteral("Main Camera"));
+    auto* cam = screen.camera->AddComponent<Camera>();
+    cam->orthographicSize = scene.Preset("orthographicSize", 540).toFloat();
+    screen.camera->AddComponent<FadeInComponent>();
+
+    SceneObject* background = scene.CreateObject(QStringLiteral("Background"));
+    auto* picture = background->AddComponent<BackgroundComponent>();
+    picture->color = Color::White();
+
+    screen.canvas = scene.CreateObject(QStringLiteral("Canvas"));
+    screen.canvas->AddComponent<Canvas>(scene.WidgetRoot());
+    screen.scenes = screen.canvas->AddComponent<ScenesComponent>();
+
+    scene.CreateObject(QStringLiteral("SoundEffects"))->AddComponent<SoundEffectsComponent>();
+    if (!musicClip.isEmpty()) {
+        SceneObject* music = scene.CreateObject(QStringLiteral("Music"));
+        auto* source = music->AddComponent<AudioSource>();
+        source->clip = Resources::LoadAudio(musicClip);
+        source->loop = true;
+        source->playOnAwake = true;
+        source->volume = 0.6f;
+        music->AddComponent<MusicComponent>();
+    }
+    return screen;
+}
+
+void BindButton(Scene& scene, SceneObject* canvas, const QString& name,
+                std::function<void()> onClick) {
+    QQuickItem* item = scene.FindWidget(name);
+    if (!item) return;
+    SceneObject* o = scene.CreateObject(name, canvas);
+    auto* widget = o->AddComponent<Widget>(item);
+    o->AddComponent<SimpleButton>();
+    widget->Connect(SIGNAL(clicked()), std::move(onClick));
+}
+
+namespace {
+
+void _buildMenu(Scene& scene) {
+    ScreenObjects screen = BuildScreen(scene, QStringLiteral("music/menuLoop"));
+    screen.canvas->AddComponent<MenuComponent>();
+    ScenesComponent* nav = screen.scenes;
+    BindButton(scene, screen.canvas, QStringLiteral("PlayButton"),
+               [nav] { nav->SwitchToGame({}); });
+    BindButton(scene, screen.canvas, QStringLiteral("GamesButton"),
+               [nav] { nav->SwitchToScene(SceneNames::select); });
+    BindButton(scene, screen.canvas, QStringLiteral("OptionsButton"),
+               [nav] { nav->ShowOptions(); });
+    BindButton(scene, screen.canvas, QStringLiteral("QuitButton"), [nav] { nav->Quit(); });
+}
+
+void _buildPlaceholder(Scene& scene) {
+    if (QQuickItem* root = scene.WidgetRoot())
+        root->setProperty("sceneTitle", QString(scene.Name()).remove(QStringLiteral("Scenes/")));
+    ScreenObjects screen = BuildScreen(scene);
+    ScenesComponent* nav = screen.scenes;
+    BindButton(scene, screen.canvas, QStringLiteral("BackButton"), [nav] { nav->Back(); });
+}
+
+} // namespace
+
+void RegisterScenes(Runtime& runtime) {
+    const QUrl placeholderQml(QStringLiteral("qrc:/felt/qml/PlaceholderScene.qml"));
+    runtime.RegisterScene(SceneNames::menu,
+                          {QUrl(QStringLiteral("qrc:/felt/qml/MenuScene.qml")), _buildMenu});
+    for (const QString& name :
+         {SceneNames::select, SceneNames::game, SceneNames::options, SceneNames::win})
+        runtime.RegisterScene(name, {placeholderQml, _buildPlaceholder});
+    runtime.RegisterScene(SceneNames::gameShort, {placeholderQml, _buildPlaceholder});
+    runtime.SetMissingScene({placeholderQml, _buildPlaceholder});
+}
+
+} // namespace Felt

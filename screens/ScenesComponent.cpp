@@ -1,0 +1,87 @@
+#include "screens/ScenesComponent.h"
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Widget.h"
+#include "screens/SceneNames.h"
+#include "settings/PreferenceKeys.h"
+#include "settings/PreferenceStore.h"
+#include "widgets/FadeInComponent.h"
+
+namespace Felt {
+
+std::optional<QString> ScenesComponent::previousScene;
+std::optional<QString> ScenesComponent::currentScene;
+
+FadeInComponent* ScenesComponent::_Fade() const {
+    Platform::Camera* cam = GetScene().MainCamera();
+    return cam ? cam->GetComponent<FadeInComponent>() : nullptr;
+}
+
+Platform::Canvas* ScenesComponent::_Canvas() const {
+    return Object().GetComponentInParent<Platform::Canvas>();
+}
+
+void ScenesComponent::SwitchToScene(const QString& s) {
+    if (!scene.isEmpty() || isSwitching) return;
+    if (FadeInComponent* fade = _Fade()) fade->FadeOut();
+    scene = s;
+    isSwitching = true;
+}
+
+void ScenesComponent::SwitchToGame(const QString& path) {
+    if (!scene.isEmpty()) return;
+    if (FadeInComponent* fade = _Fade()) fade->FadeOut();
+    if (!path.isEmpty()) {
+        Platform::Log(path);
+        PreferenceStore::Shared().SetString(PreferenceKeys::defaultGame, path);
+    }
+    isSwitching = true;
+    scene = SceneNames::game;
+}
+
+void ScenesComponent::SwitchToMenu() {
+    SwitchToScene(SceneNames::menu);
+}
+void ScenesComponent::ShowOptions() {
+    SwitchToScene(SceneNames::options);
+}
+void ScenesComponent::ShowWinScene() {
+    SwitchToScene(SceneNames::win);
+}
+
+void ScenesComponent::Back() {
+    if (previousScene)
+        SwitchToScene(*previousScene);
+    else
+        SwitchToMenu();
+}
+
+void ScenesComponent::Quit() {
+    GetRuntime().GetServices().Quit();
+}
+
+void ScenesComponent::Start() {
+    if (FadeInComponent* fade = _Fade()) fade->SetCanvas(_Canvas());
+}
+
+void ScenesComponent::Update() {
+    if (!isSwitching) {
+        switchDelayCount = switchDelayFrames;
+        return;
+    }
+    if (switchDelayCount-- > 0) return;
+    if (FadeInComponent* fade = _Fade()) {
+        fade->SetCanvas(_Canvas());
+        if (fade->Enabled()) return;
+    }
+    if (scene.isEmpty()) return;
+    previousScene = currentScene;
+    currentScene = scene;
+    GetRuntime().LoadScene(scene);
+    scene.clear();
+}
+
+} // namespace Felt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Platform {
+class Canvas;
+}
+
+namespace Felt {
+
+class FadeInComponent;
+
+// Switches between the screens: fades out, waits a fixed number of frames and for the fade,
+// then loads the next scene, remembering the current and previous scene for Back.
+class ScenesComponent : public Platform::Component {
+public:
+    static constexpr int switchDelayFrames = 8;
+    bool isSwitching = false;
+    int switchDelayCount = 0;
+    QString scene;
+    // Belong to the application and survive scene loads; none at first.
+    static std::optional<QString> previousScene;
+    static std::optional<QString> currentScene;
+
+    void SwitchToScene(const QString& s);
+    void SwitchToGame(const QString& path);
+    void SwitchToMenu();
+    void ShowOptions();
+    void ShowWinScene();
+    void Back();
+    void Quit();
+    static void SetCurrentScene(const QString& s) { currentScene = s; }
+
+    void Start() override;
+    void Update() override;
+    bool IsBusy() const override { return isSwitching; }
+
+private:
+    FadeInComponent* _Fade() const;
+    Platform::Canvas* _Canvas() const;
+};
+
+} // namespace Felt

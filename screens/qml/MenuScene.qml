@@ -1,0 +1,62 @@
+import QtQuick
+
+// The main menu's widgets. The scene code binds the buttons by objectName; the texts are
+// presets of the scene.
+Item {
+    id: root
+    objectName: "Canvas"
+    anchors.fill: parent
+
+    property real orthographicSize: 540
+    property string title: "Felt"
+    property string subtitle: "Patience games"
+    property string playText: "Play"
+    property string gamesText: "Games"
+    property string optionsText: "Options"
+    property string quitText: "Quit"
+    readonly property bool portrait: height > width
+    readonly property real unit: Math.min(width, height) / 720
+
+    Column {
+        id: heading
+        objectName: "Heading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.portrait ? root.height * 0.08 : root.height * 0.06
+        spacing: 4 * root.unit
+
+        Text {
+            objectName: "Title"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.title
+            color: "#fff8e7"
+            style: Text.Raised
+            styleColor: "#40000000"
+            font.family: "C059"
+            font.pixelSize: 132 * root.unit
+            font.bold: true
+            font.letterSpacing: 6 * root.unit
+        }
+        Text {
+            objectName: "Subtitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.subtitle
+            color: "#e8dcb5"
+            font.family: "C059"
+            font.italic: true
+            font.pixelSize: 34 * root.unit
+        }
+    }
+
+    Column {
+        objectName: "Buttons"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.portrait ? root.height * 0.1 : root.height * 0.07
+        spacing: 18 * root.unit
+
+        FeltButton { objectName: "PlayButton"; text: root.playText; anchors.horizontalCenter: parent.horizontalCenter; height: 76 * root.unit; font.pixelSize: 34 * root.unit }
+        FeltButton { objectName: "GamesButton"; text: root.gamesText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+        FeltButton { objectName: "OptionsButton"; text: root.optionsText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+        FeltButton { objectName: "QuitButton"; text: root.quitText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+    }
+}

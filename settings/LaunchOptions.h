@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace Felt {
+
+// What the command line asked for. The table reads the game and seed when it starts.
+struct LaunchOptions {
+    QString screenshotFile;
+    int width = 0;
+    int height = 0;
+    QString scene;
+    // Frames to run before a screenshot; 0 runs until the scene is idle.
+    int frames = 0;
+    QString game;
+    std::optional<quint32> seed;
+    bool reportStartup = false;
+
+    static LaunchOptions& Current();
+};
+
+} // namespace Felt

@@ -1,0 +1,5 @@
+#include "Fixture.h"
+
+TEST_F(FrontendTest, Placeholder) {
+    SUCCEED();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include <array>
+
+namespace Felt {
+
+// A text button that fits its width to its text over the frames after each change and clicks.
+// It sits on an object with a Platform::Widget bound to the button.
+class SimpleButton : public Platform::Component {
+public:
+    // Widest advance seen per character code, shared by every button, whatever the font.
+    static std::array<int, 256> charAdvance;
+    static constexpr int _updateCount = 8;
+    bool autoResizeWidth = true;
+    QPointer<QQuickItem> btn;
+    QPointer<QQuickItem> txt;
+    int textLen = -1;
+    int frameUpdate = 0;
+
+    void SetText(const QString& t);
+    QQuickItem* GetText() const;
+    QQuickItem* GetButton() const;
+    static int calculateWidthOfText(const QString& text, const QFont& font);
+
+    void Start() override;
+    void Update() override;
+};
+
+// Adds the click sound to the button of its object.
+class ClickyButton : public Platform::Component {
+public:
+    void Start() override;
+};
+
+} // namespace Felt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace Platform {
+class SceneObject;
+}
+
+namespace Felt {
+
+struct ThemeType {
+    enum class ItemType { CardBack = 0, CardFront = 1, Background = 2 };
+
+    // The preference key and the shown item's object name of a kind.
+    static QString Key(ItemType type);
+    static QString Name(ItemType type);
+};
+
+// One theme item as configured with the screen.
+struct ThemeObject {
+    int id = 0;
+    Platform::SpritePtr sprite;
+    bool isDefault = false;
+    ThemeType::ItemType type = ThemeType::ItemType::CardBack;
+};
+
+// Makes one object under the given parent, the way a scene template would.
+using ObjectTemplate = std::function<Platform::SceneObject*(Platform::SceneObject* parent)>;
+
+// One shown item of the theme picker: its first child holds the item's image.
+class ThemeDetail : public Platform::Component {
+public:
+    int i = 0;
+    Platform::SpritePtr sprite;
+    bool isDefault = false;
+    ThemeType::ItemType type = ThemeType::ItemType::CardBack;
+
+    void ApplyTheme();
+    // Tints the image green when chosen, white when not.
+    void SetMarked(bool chosen);
+    bool Marked() const;
+};
+
+// Fills the picker's content area with the items of one kind and stores the first-start choices.
+class ThemeManager : public Platform::Component {
+public:
+    std::vector<ThemeObject> cardBacks;
+    std::vector<ThemeObject> cardFronts;
+    std::vector<ThemeObject> backgrounds;
+    Platform::SceneObject* tabAreaContent = nullptr;
+    ObjectTemplate cardTemplate;
+
+    void Awake() override;
+    void ChangeTabArea(int itemId);
+
+private:
+    static void _StoreDefault(const std::vector<ThemeObject>& items, const QString& key);
+};
+
+} // namespace Felt
