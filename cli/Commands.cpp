@@ -92,7 +92,12 @@ int RunPlay(const GameSource& source, int32_t seed, std::istream& in, std::ostre
             }
         }
         const PlayProtocol::Command* command = protocol.RunLine(line);
-        if (interactive && command && command->changesTable) PrintTable(*game, out);
+        if (interactive && command && command->changesTable) {
+            int played = 0;
+            while (played < maxFollowUps && game->HasQueuedMoves())
+                ++played;
+            PrintTable(*game, out);
+        }
     }
     if (interactive) out << '\n';
     return 0;

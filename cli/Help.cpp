@@ -31,7 +31,8 @@ constexpr CommandHelp commands[] = {
      "line, and answers each on standard output: true or false unless said otherwise, or\n"
      "\"error: \" and a reason for a bad command. Blank lines are ignored; end of input ends\n"
      "the game. P and T are pile ids, I a card's position in its pile from 0 at the bottom.\n"
-     "At a terminal the table is shown after every change, and help lists the commands.\n"},
+     "At a terminal the table is shown after every change, follow-up moves are played at\n"
+     "once, and help lists the commands.\n"},
     {"rules", "felt-cli rules GAME",
      "Prints the rules of the game as the help screen words them.\n"},
 };
