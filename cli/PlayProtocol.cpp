@@ -11,8 +11,8 @@ using namespace SolitaireEngine;
 
 namespace {
 
-constexpr unsigned first = 1u << 0;
-constexpr unsigned third = 1u << 2;
+constexpr unsigned firstIsPile = 1u << 0;
+constexpr unsigned thirdIsPile = 1u << 2;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -39,13 +39,13 @@ std::span<const PlayProtocol::Command> PlayProtocol::Commands() {
     static const Command commands[] = {
         {"print", "print", "the table, pile by pile", 0, 0, false, &P::_Print},
         {"state", "state", "the position in the history state format", 0, 0, false, &P::_State},
-        {"canmove", "canmove P I", "may card I of pile P be picked up", 2, first, false,
+        {"canmove", "canmove P I", "may card I of pile P be picked up", 2, firstIsPile, false,
          &P::_CanMove},
         {"move", "move P I T", "move card I of pile P and the cards above it onto pile T", 3,
-         first | third, true, &P::_Move},
+         firstIsPile | thirdIsPile, true, &P::_Move},
         {"deal", "deal", "deal from the stock, or turn the waste over", 0, 0, true, &P::_Deal},
-        {"click", "click P", "the second tap on pile P: its top card to a foundation", 1, first,
-         true, &P::_Click},
+        {"click", "click P", "the second tap on pile P: its top card to a foundation", 1,
+         firstIsPile, true, &P::_Click},
         {"step", "step", "play one queued follow-up move", 0, 0, true, &P::_Step},
         {"settle", "settle", "play queued moves until none is left; their number", 0, 0, true,
          &P::_Settle},
