@@ -9,24 +9,29 @@ void History::Clear() {
     currentIndex = 0;
 }
 
-History::State History::Encode() const {
-    State state;
+void History::_EncodeInto(State& state) const {
     std::size_t size = game->stacks.size();
     for (const auto& pile : game->stacks)
         size += pile->cards.size();
-    state.reserve(size);
+    state.resize(size);
+    int32_t* out = state.data();
     for (std::size_t p = 0; p < game->stacks.size(); ++p) {
-        state.push_back(pileMarker + static_cast<int32_t>(p));
+        *out++ = pileMarker + static_cast<int32_t>(p);
         for (const CardRef& c : game->stacks[p]->cards)
-            state.push_back(c->GetHash());
+            *out++ = c->GetHash();
     }
+}
+
+History::State History::Encode() const {
+    State state;
+    _EncodeInto(state);
     return state;
 }
 
 const History::State& History::Save() {
     // Positions that could have been redone are dropped.
     if (currentIndex + 1 < Count()) states.resize(currentIndex < 0 ? 0 : currentIndex + 1);
-    states.push_back(Encode());
+    _EncodeInto(states.emplace_back());
     currentIndex = Count() - 1;
     return states.back();
 }

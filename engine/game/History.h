@@ -33,6 +33,9 @@ public:
     bool Apply(const State& state);
 
     static constexpr int32_t pileMarker = 3000;
+
+private:
+    void _EncodeInto(State& state) const;
 };
 
 } // namespace SolitaireEngine

@@ -147,11 +147,6 @@ void SolGame::OnSelectCard(const Card* selected) {
     if (selected) Utility::Log(selected->GetNotation());
 }
 
-SolStack* SolGame::StackAt(int idx) const {
-    if (idx < 0 || idx >= static_cast<int>(stacks.size())) return nullptr;
-    return stacks[idx].get();
-}
-
 float SolGame::UpdateTime(float currentTime) {
     if (moves <= 0) return time;
     float elapsed = currentTime - lastUpdateTime;

@@ -60,7 +60,10 @@ public:
     virtual void OnSelectCard(const Card* selected);
     virtual void OnUpdate();
 
-    SolStack* StackAt(int idx) const;
+    SolStack* StackAt(int idx) const {
+        if (idx < 0 || idx >= static_cast<int>(stacks.size())) return nullptr;
+        return stacks[idx].get();
+    }
     template <class T> T* StackAt(int idx) const { return dynamic_cast<T*>(StackAt(idx)); }
     template <class T> T* FindStack() const {
         for (const auto& s : stacks)
