@@ -18,13 +18,6 @@ namespace Platform {
 
 namespace {
 
-// One drawn sprite: transform, opacity, image.
-struct Slot {
-    QSGTransformNode* transform = nullptr;
-    QSGOpacityNode* opacity = nullptr;
-    QSGImageNode* image = nullptr;
-};
-
 struct CachedTexture {
     std::unique_ptr<QSGTexture> texture;
     int64_t lastUsed = 0;
@@ -33,7 +26,6 @@ struct CachedTexture {
 // Root of the drawn scene. It owns the textures, so they die on the render thread with it.
 class SceneRoot : public QSGNode {
 public:
-    std::vector<Slot> drawSlots;
     std::map<QString, CachedTexture> textures;
     int64_t frame = 0;
 
@@ -82,17 +74,6 @@ private:
     }
 };
 
-Slot _makeSlot(QQuickWindow* window) {
-    Slot slot;
-    slot.transform = new QSGTransformNode;
-    slot.opacity = new QSGOpacityNode;
-    slot.image = window->createImageNode();
-    slot.image->setOwnsTexture(false);
-    slot.transform->appendChildNode(slot.opacity);
-    slot.opacity->appendChildNode(slot.image);
-    return slot;
-}
-
 } // namespace
 
 SceneView::SceneView(Runtime& rt, QQuickItem* parent) : QQuickItem(parent), runtime(&rt) {
@@ -106,56 +87,61 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<SceneRoot*>(old);
     if (!root) root = new SceneRoot;
     ++root->frame;
+    // The nodes are made anew each frame, each complete before it joins the tree: the software
+    // renderer reads a node as soon as it is added. A table holds a few hundred sprites at most.
+    while (QSGNode* child = root->firstChild()) {
+        root->removeChildNode(child);
+        delete child;
+    }
     Scene* scene = runtime->CurrentScene();
     Camera* cam = scene ? scene->MainCamera() : nullptr;
-    std::vector<SpriteRenderer*> list;
-    if (cam) list = scene->DrawList();
-
-    while (root->drawSlots.size() < list.size()) {
-        root->drawSlots.push_back(_makeSlot(window()));
-        root->appendChildNode(root->drawSlots.back().transform);
-    }
-    while (root->drawSlots.size() > list.size()) {
-        QSGTransformNode* node = root->drawSlots.back().transform;
-        root->removeChildNode(node);
-        delete node;
-        root->drawSlots.pop_back();
-    }
     if (cam) {
-        // World to item pixels: y flips, the camera sits at the centre.
         double k = 1.0 / cam->UnitsPerPixel();
         QVector3D eye = cam->Object().Position();
+        // World to item pixels: the camera at the centre, y flipped.
         QMatrix4x4 view;
         view.translate(float(width() / 2), float(height() / 2));
         view.scale(float(k), float(-k), 1);
         view.translate(-eye.x(), -eye.y());
-        for (size_t i = 0; i < list.size(); ++i) {
-            const SpriteRenderer* r = list[i];
-            const Sprite& sprite = *r->sprite;
-            Slot& slot = root->drawSlots[i];
-            QMatrix4x4 flip;
-            flip.scale(1, -1, 1);
-            QMatrix4x4 m = view * r->Object().WorldMatrix() * flip;
-            // The scene graph draws in 2D; depth would only clip.
-            m(2, 0) = m(2, 1) = m(2, 3) = 0;
-            m(2, 2) = 1;
-            slot.transform->setMatrix(m);
-            slot.opacity->setOpacity(qBound(0.0f, r->color.a, 1.0f));
-            QSizeF size = sprite.Size();
-            slot.image->setRect(QRectF(-sprite.pivot.x() * size.width(),
-                                       -(1 - sprite.pivot.y()) * size.height(), size.width(),
-                                       size.height()));
-            QSGTexture* texture = root->Texture(window(), sprite, r->color);
-            bool plain = r->color.r >= 1 && r->color.g >= 1 && r->color.b >= 1;
-            slot.image->setTexture(texture);
-            slot.image->setSourceRect(plain ? QRectF(sprite.rect)
-                                            : QRectF(QPointF(0, 0), sprite.rect.size()));
-            slot.image->setFiltering(QSGTexture::Linear);
-        }
+        for (const SpriteRenderer* r : scene->DrawList())
+            if (QSGNode* node = _SpriteNode(*r, view, root)) root->appendChildNode(node);
     }
     root->Prune();
-    root->markDirty(QSGNode::DirtySubtreeBlocked);
     return root;
+}
+
+QSGNode* SceneView::_SpriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
+    const Sprite& sprite = *r.sprite;
+    auto* root = static_cast<SceneRoot*>(cache);
+    QSGTexture* texture = root->Texture(window(), sprite, r.color);
+    if (!texture) return nullptr;
+    bool plain = r.color.r >= 1 && r.color.g >= 1 && r.color.b >= 1;
+    QSGImageNode* image = window()->createImageNode();
+    image->setOwnsTexture(false);
+    image->setTexture(texture);
+    image->setFiltering(QSGTexture::Linear);
+    QSizeF size = sprite.Size();
+    image->setRect(QRectF(-sprite.pivot.x() * size.width(), -(1 - sprite.pivot.y()) * size.height(),
+                          size.width(), size.height()));
+    image->setSourceRect(plain ? QRectF(sprite.rect) : QRectF(QPointF(0, 0), sprite.rect.size()));
+    QSGNode* top = image;
+    float alpha = qBound(0.0f, r.color.a, 1.0f);
+    if (alpha < 1) {
+        auto* opacity = new QSGOpacityNode;
+        opacity->setOpacity(alpha);
+        opacity->appendChildNode(image);
+        top = opacity;
+    }
+    QMatrix4x4 flip;
+    flip.scale(1, -1, 1);
+    QMatrix4x4 m = view * r.Object().WorldMatrix() * flip;
+    // Drawn flat: depth would only clip.
+    m(2, 0) = m(2, 1) = m(2, 3) = 0;
+    m(2, 2) = 1;
+    auto* transform = new QSGTransformNode;
+    transform->setMatrix(m);
+    transform->appendChildNode(top);
+    return transform;
 }
 
 void SceneView::geometryChange(const QRectF& now, const QRectF& before) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMatrix4x4>
 #include <QQuickItem>
 
 namespace Platform {
 
 class Runtime;
+class SpriteRenderer;
 
 // Draws the current scene's sprites through the scene graph (any backend, software included)
 // and feeds pointer and key input to the runtime. Its size is the screen size.
@@ -25,6 +27,8 @@ protected:
 
 private:
     QPointF _ToScreen(QPointF itemPoint) const;
+    // `cache` is the scene root that owns the textures.
+    QSGNode* _SpriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
 
     Runtime* runtime;
 };

@@ -32,13 +32,16 @@ void MenuComponent::_Place() {
     float half = cam->orthographicSize;
     float aspect = float(placedFor.width() / placedFor.height());
     QSizeF size = r->sprite->Size();
-    // The fan fills the space between the title and the buttons: a wide band in landscape, more
-    // of the height in portrait.
-    float maxWidth = 2 * half * aspect * 0.8f;
-    float maxHeight = 2 * half * (aspect < 1 ? 0.3f : 0.34f);
+    // Landscape: the fan on the left, title and buttons on the right. Portrait: the fan between
+    // the title and the buttons.
+    bool portrait = aspect < 1;
+    float viewWidth = 2 * half * aspect;
+    float maxWidth = portrait ? viewWidth * 0.86f : viewWidth * 0.46f;
+    float maxHeight = portrait ? 2 * half * 0.32f : 2 * half * 0.62f;
     float s = std::min(maxWidth / float(size.width()), maxHeight / float(size.height()));
     fan->localScale = QVector3D(s, s, 1);
-    fan->localPosition = QVector3D(0, half * (aspect < 1 ? 0.2f : 0.12f), 0);
+    fan->localPosition =
+        portrait ? QVector3D(0, half * 0.12f, 0) : QVector3D(-viewWidth * 0.24f, half * 0.02f, 0);
 }
 
 } // namespace Felt

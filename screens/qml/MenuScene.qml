@@ -20,8 +20,8 @@ Item {
     Column {
         id: heading
         objectName: "Heading"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: root.portrait ? root.height * 0.08 : root.height * 0.06
+        x: (root.portrait ? root.width * 0.5 : root.width * 0.73) - width / 2
+        y: root.portrait ? root.height * 0.05 : root.height * 0.05
         spacing: 4 * root.unit
 
         Text {
@@ -32,7 +32,7 @@ Item {
             style: Text.Raised
             styleColor: "#40000000"
             font.family: "C059"
-            font.pixelSize: 132 * root.unit
+            font.pixelSize: (root.portrait ? 120 : 136) * root.unit
             font.bold: true
             font.letterSpacing: 6 * root.unit
         }
@@ -49,9 +49,9 @@ Item {
 
     Column {
         objectName: "Buttons"
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: (root.portrait ? root.width * 0.5 : root.width * 0.73) - width / 2
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: root.portrait ? root.height * 0.1 : root.height * 0.07
+        anchors.bottomMargin: root.portrait ? root.height * 0.07 : root.height * 0.07
         spacing: 18 * root.unit
 
         FeltButton { objectName: "PlayButton"; text: root.playText; anchors.horizontalCenter: parent.horizontalCenter; height: 76 * root.unit; font.pixelSize: 34 * root.unit }

@@ -213,7 +213,31 @@ void _drawCourt(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int
         double hr = top.width() * 0.17;
         p.setBrush(style.court == CourtStyle::Engraved ? style.face : QColor(250, 222, 190));
         p.setPen(QPen(ink, std::max(1.0, card.width() * 0.008)));
+        // Hair behind the face: a beard for the king, long locks for the queen.
+        p.save();
+        p.setBrush(ink);
+        if (rank == 13) {
+            QPainterPath beard;
+            beard.moveTo(head.x() - hr * 0.95, head.y());
+            beard.quadTo(head.x(), head.y() + hr * 2.2, head.x() + hr * 0.95, head.y());
+            beard.closeSubpath();
+            p.drawPath(beard);
+        } else if (rank == 12) {
+            p.drawEllipse(QPointF(head.x() - hr * 0.8, head.y() + hr * 0.5), hr * 0.45, hr * 0.9);
+            p.drawEllipse(QPointF(head.x() + hr * 0.8, head.y() + hr * 0.5), hr * 0.45, hr * 0.9);
+        }
+        p.restore();
         p.drawEllipse(head, hr, hr * 1.08);
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(head.x() - hr * 0.38, head.y() - hr * 0.12), hr * 0.11, hr * 0.13);
+        p.drawEllipse(QPointF(head.x() + hr * 0.38, head.y() - hr * 0.12), hr * 0.11, hr * 0.13);
+        p.setPen(QPen(ink, std::max(1.0, hr * 0.1), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(head.x() - hr * 0.35, head.y() + hr * 0.05, hr * 0.7, hr * 0.5), 200 * 16,
+                  140 * 16);
+        p.restore();
         _drawCrown(p, QRectF(head.x() - hr * 1.1, head.y() - hr * 2.25, hr * 2.2, hr * 1.25), rank,
                    gold, ink);
         // Suit emblem held at the side.

@@ -28,7 +28,7 @@ struct CardStyle {
     QString indexFont = QStringLiteral("C059");
     bool boldIndex = true;
     // Index height as a share of the card height.
-    double indexSize = 0.13;
+    double indexSize = 0.15;
     // Large-index sets show one big pip instead of the usual layout.
     bool bigIndex = false;
     CourtStyle court = CourtStyle::Classic;

@@ -121,22 +121,22 @@ QImage MenuFan(const CardStyle& style) {
         DrawFace(cards, QRect(i * w, 0, w, h), style, picks[i].suit, picks[i].rank);
     DrawBack(cards, QRect(4 * w, 0, w, h), style);
 
-    QImage fan(720, 400, QImage::Format_ARGB32_Premultiplied);
+    QImage fan(1040, 560, QImage::Format_ARGB32_Premultiplied);
     fan.fill(Qt::transparent);
     QPainter p(&fan);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const int order[] = {4, 0, 1, 3, 2};
     for (int k = 0; k < 5; ++k) {
-        double angle = -28 + k * 14;
+        // Turned about a point below the hand, as cards held in a fan are.
+        double angle = -36 + k * 18;
         p.save();
-        p.translate(360, 380);
+        p.translate(520, 740);
         p.rotate(angle);
-        QRectF target(-w * 0.6, -h * 1.35, w * 1.2, h * 1.2);
-        // A soft shadow under each card.
+        QRectF target(-w * 0.62, -h * 2.45, w * 1.24, h * 1.24);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(target.translated(5, 7), 14, 14);
+        p.setBrush(QColor(0, 0, 0, 70));
+        p.drawRoundedRect(target.translated(6, 8), 14, 14);
         p.drawImage(target, cards, QRect(order[k] * w, 0, w, h));
         p.restore();
     }
