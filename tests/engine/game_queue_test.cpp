@@ -202,6 +202,29 @@ TEST(Refill, AnEmptyPileGetsOneRefillEvenWhenTheHookRunsAgain) {
     EXPECT_EQ(Cards(*game, 2), "?? H2");
 }
 
+TEST(Refill, TwoPilesFedByOneSourceAreJudgedWhenPlayed) {
+    // Both refills are queued for the source's top position; when the second is played that
+    // card is gone, so it moves nothing and the next run of the hook queues a fresh one.
+    auto game = DealGame(R"(game T
+tableau 0 0 autofill
+tableau 1 0 autofill
+tableau 2 0
+attach 2 to 0
+attach 2 to 1
+addcard 2 hearts 1 open
+addcard 2 hearts 2 open
+addcard 2 hearts 3 open
+)");
+    ASSERT_EQ(game->QueuedMoves().size(), 2u);
+    EXPECT_EQ(game->QueuedMoves()[1].cardIndex, 2);
+    // Two refills, the empty one queued again, and an OpenTop step after each move.
+    EXPECT_EQ(Settle(*game), 6);
+    EXPECT_EQ(Cards(*game, 0), "H3");
+    EXPECT_EQ(Cards(*game, 1), "H2");
+    EXPECT_EQ(Cards(*game, 2), "HA");
+    EXPECT_EQ(game->Moves(), 3);
+}
+
 TEST(BaseRank, TheFirstCardOnAnyFoundationFixesTheStartOfAll) {
     auto game = DealGame(R"(game T
 build startbasecard ascending
