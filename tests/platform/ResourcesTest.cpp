@@ -12,3 +12,25 @@ TEST(Resources, ArtAndSoundsAreCompiledIn) {
         EXPECT_TRUE(Resources::Exists(path)) << path;
     EXPECT_NE(Resources::LoadSprite("sprites/background"), nullptr);
 }
+
+TEST(Resources, SheetsAreCutInSheetOrderAndKeepTheirWorldSizeWhenLoadedSmaller) {
+    auto sheet = Resources::LoadSprites("cardsets/cardset2");
+    ASSERT_EQ(sheet.size(), 55u);
+    EXPECT_EQ(sheet[0]->rect, QRect(0, 0, 180, 252));
+    EXPECT_EQ(sheet[14]->rect, QRect(180, 252, 180, 252));
+    EXPECT_EQ(sheet[54]->rect.topLeft(), QPoint(2 * 180, 4 * 252));
+    EXPECT_EQ(Resources::LoadSprites("cardsets/cardset1").size(), 52u);
+    auto half = Resources::LoadSprites("cardsets/cardset2", 0.5);
+    ASSERT_EQ(half.size(), 55u);
+    EXPECT_EQ(half[14]->rect, QRect(90, 126, 90, 126));
+    EXPECT_EQ(half[14]->Size(), QSizeF(180, 252));
+}
+
+TEST(Resources, MissingResourcesGiveNothing) {
+    EXPECT_TRUE(Resources::LoadText("games/no-such-game").isNull());
+    EXPECT_EQ(Resources::LoadSprite("sprites/none"), nullptr);
+    EXPECT_TRUE(Resources::LoadSprites("cardsets/none").empty());
+    EXPECT_EQ(Resources::LoadAudio("sfx/none"), nullptr);
+    // A whole picture without a cutting file is one sprite.
+    EXPECT_EQ(Resources::LoadSprites("sprites/background").size(), 1u);
+}

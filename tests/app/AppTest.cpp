@@ -1,0 +1,92 @@
+#include "Fixture.h"
+
+#include "app/AppWindow.h"
+#include "app/CommandLine.h"
+#include "app/Screenshot.h"
+#include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
+#include "screens/SceneNames.h"
+#include "screens/ScenesComponent.h"
+
+#include <QImage>
+
+using namespace Felt;
+
+TEST(CommandLine, ReadsTheScreenshotOptionsAndKeepsGameAndSeed) {
+    LaunchOptions o;
+    QString error;
+    ASSERT_TRUE(ParseCommandLine({"felt", "--screenshot", "a.png", "--size", "640x480", "--scene",
+                                  "Scenes/WinScene", "--frames", "12", "--game", "freecell",
+                                  "--seed", "4294967295"},
+                                 o, error))
+        << qPrintable(error);
+    EXPECT_EQ(o.screenshotFile, "a.png");
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.scene, "Scenes/WinScene");
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.game, "freecell");
+    EXPECT_EQ(o.seed, 4294967295u);
+}
+
+TEST(CommandLine, RefusesBadValues) {
+    for (QStringList args :
+         {QStringList{"felt", "--size", "640"}, QStringList{"felt", "--size", "0x480"},
+          QStringList{"felt", "--frames", "-1"}, QStringList{"felt", "--seed", "-3"},
+          QStringList{"felt", "--seed", "4294967296"}, QStringList{"felt", "--bogus"}}) {
+        LaunchOptions o;
+        QString error;
+        EXPECT_FALSE(ParseCommandLine(args, o, error)) << qPrintable(args.join(' '));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+class AppTest : public FrontendTest {};
+
+TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
+    AppWindow app(800, 500);
+    app.Open(SceneNames::menu);
+    app.Window().show();
+    QString file = dir.path() + "/menu.png";
+    ASSERT_TRUE(TakeScreenshot(app, 0, file));
+    QImage shot(file);
+    ASSERT_EQ(shot.size(), QSize(800, 500));
+    // The felt cloth is drawn over the window's plain colour, and the fan of cards on the left.
+    QColor cloth = shot.pixelColor(790, 490);
+    EXPECT_GT(cloth.green(), cloth.red() + 20);
+    EXPECT_NE(cloth, app.Window().color());
+    int light = 0;
+    for (int x = 40; x < 380; x += 4)
+        light += shot.pixelColor(x, 250).lightness() > 200;
+    EXPECT_GT(light, 5);
+    Platform::Scene* scene = app.GetRuntime().CurrentScene();
+    for (const char* name : {"PlayButton", "GamesButton", "OptionsButton", "QuitButton"})
+        EXPECT_NE(scene->FindWidget(name), nullptr) << name;
+    EXPECT_EQ(ScenesComponent::currentScene, SceneNames::menu);
+}
+
+TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
+    AppWindow app(100, 100);
+    app.Open("Test/Empty");
+    Platform::Scene& scene = app.GetRuntime().NewEmptyScene("Sprites");
+    scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>()->orthographicSize = 50;
+    QImage white(40, 40, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    auto add = [&](QVector3D at, Platform::Color tint, int order) {
+        auto* r = scene.CreateObject("s")->AddComponent<Platform::SpriteRenderer>();
+        r->Object().localPosition = at;
+        r->sprite = Platform::Sprite::FromImage(white);
+        r->color = tint;
+        r->sortingOrder = order;
+    };
+    add({-20, 0, 0}, {1, 0, 0, 1}, 5); // red, under the blue one where they meet
+    add({10, 0, 0}, {0, 0, 1, 1}, 9);
+    add({0, 30, 0}, {0, 1, 0, 1}, 1);
+    app.Window().show();
+    QImage shot = app.Window().grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(25, 50), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(50, 50), QColor(0, 0, 255));
+    // y grows upwards: the green sprite is above the centre.
+    EXPECT_EQ(shot.pixelColor(50, 20), QColor(0, 255, 0));
+}

@@ -1,0 +1,89 @@
+#include "Fixture.h"
+
+#include "platform/Scene.h"
+#include "platform/Widget.h"
+#include "widgets/SimpleButton.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+using namespace Felt;
+using namespace Platform;
+
+namespace {
+
+class ButtonTest : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        QQmlComponent component(&engine, QUrl("qrc:/felt/qml/FeltButton.qml"));
+        item.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_TRUE(item) << qPrintable(component.errorString());
+        item->setProperty("text", "");
+        SceneObject* o = runtime.NewEmptyScene().CreateObject("Button");
+        o->AddComponent<Widget>(item.get());
+        button = o->AddComponent<SimpleButton>();
+        Frames(1);
+    }
+    // Steps frames and counts those in which the width was fitted.
+    int FittedFrames(int frames) {
+        int fitted = 0;
+        for (int i = 0; i < frames; ++i) {
+            item->setWidth(1);
+            Frames(1);
+            fitted += item->width() != 1;
+        }
+        return fitted;
+    }
+    void SetLabel(const QString& text) { button->GetText()->setProperty("text", text); }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickItem> item;
+    SimpleButton* button = nullptr;
+};
+
+} // namespace
+
+TEST_F(ButtonTest, StartsWithTheStateColoursAndWhiteFromTheFirstFrame) {
+    EXPECT_EQ(item->property("normalColor").value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(item->property("pressedColor").value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(item->property("imageColor").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(button->GetText()->property("color").value<QColor>(), QColor(Qt::white));
+}
+
+TEST_F(ButtonTest, ANewTextIsFittedInTheNextEightFramesOnly) {
+    FittedFrames(10);
+    SetLabel("Play now");
+    EXPECT_EQ(FittedFrames(12), 8);
+    int width = SimpleButton::calculateWidthOfText(
+        "Play now", button->GetText()->property("font").value<QFont>());
+    item->setWidth(1);
+    SetLabel("Stay put"); // the same length goes unnoticed
+    EXPECT_EQ(FittedFrames(3), 0);
+    button->SetText("Stay put");
+    EXPECT_EQ(FittedFrames(12), 8);
+    EXPECT_GT(width, 0);
+}
+
+TEST_F(ButtonTest, WidthIsTheTextPlusFortyAndNeverChangesWithoutAutoResize) {
+    button->SetText("Options");
+    Frames(1);
+    QFont font = button->GetText()->property("font").value<QFont>();
+    EXPECT_EQ(int(item->width()), SimpleButton::calculateWidthOfText("Options", font) + 40);
+    button->autoResizeWidth = false;
+    item->setWidth(77);
+    button->SetText("A much longer title");
+    Frames(10);
+    EXPECT_EQ(item->width(), 77);
+}
+
+TEST(SimpleButton, TheAdvanceCacheKeepsTheWidestSeen) {
+    QFont small("DejaVu Sans");
+    small.setPixelSize(10);
+    QFont big = small;
+    big.setPixelSize(40);
+    int wide = SimpleButton::calculateWidthOfText("WW", big);
+    EXPECT_EQ(SimpleButton::calculateWidthOfText("WW", small), wide);
+    EXPECT_EQ(SimpleButton::charAdvance['W'] * 2, wide);
+    EXPECT_EQ(SimpleButton::calculateWidthOfText("", big), 0);
+}
