@@ -140,8 +140,8 @@ int main(int argc, char* argv[]) {
         style.back = backs[i];
         style.backColors = backColors[i];
         int count = 0;
-        ok &= _saveSheet(BuildSheet(style, hdsc, true, count),
-                         QString("cardsets/cardBack%1").arg(i), count);
+        QImage sheet = BuildSheet(style, hdsc, true, count);
+        ok &= _saveSheet(sheet, QString("cardsets/cardBack%1").arg(i), count);
         QImage design(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
         design.fill(Qt::transparent);
         DrawBackDesign(design, design.rect(), i);
