@@ -1,0 +1,125 @@
+import QtQuick
+
+// The table's widgets: the game's title, the move and time counters and the command buttons.
+// The cards are drawn by the table below these widgets, in the middle of the screen; the
+// widgets use the bands the layout leaves free, at the top and bottom in portrait and at the
+// sides in landscape. Presses that no widget takes go through to the cards.
+Item {
+    id: root
+    objectName: "Canvas"
+    anchors.fill: parent
+
+    // Presets of the scene, read by the scene code.
+    property real orthographicSize: 540
+    property real bannerHeight: 200
+    property string cardset: "cardset4"
+    property string placeholderSprite: "sprites/placeholder"
+
+    property string gameTitle: ""
+    property string movesCaption: "Moves"
+    property string timeCaption: "Time"
+    property string menuText: "Menu"
+    property string newGameText: "New"
+    property string restartText: "Restart"
+    property string undoText: "Undo"
+    property string redoText: "Redo"
+    property string hintText: "Hint"
+
+    readonly property bool portrait: height > width
+    readonly property real unit: Math.min(width, height) / 720
+    // The share of the screen height the table leaves free above and below its layout area.
+    readonly property real band: height * (bannerHeight / 2) / (2 * orthographicSize)
+    readonly property real margin: 8 * unit
+    // In landscape the layout area is narrower than the screen by the same share per side.
+    readonly property real side: width * (bannerHeight / 2) / (2 * orthographicSize)
+
+    readonly property real buttonWidth: portrait ? (width - 7 * margin) / 6 : side - 2 * margin
+    readonly property real buttonHeight: portrait ? Math.max(44, Math.min(band - 2 * margin, 96 * unit))
+                                                  : Math.min(band * 0.95, (height - 7 * margin) / 6)
+    readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 4.6, buttonHeight * 0.42)
+
+    // Counters: a column on the left in landscape, a row in the top band in portrait.
+    Item {
+        id: counters
+        objectName: "Counters"
+        x: root.margin
+        y: root.portrait ? 0 : root.margin
+        width: root.portrait ? root.width - 2 * root.margin : root.side - 2 * root.margin
+        height: root.portrait ? root.band : root.height - 2 * root.margin
+
+        Text {
+            id: title
+            objectName: "GameTitle"
+            text: root.gameTitle
+            color: "#fff8e7"
+            style: Text.Raised
+            styleColor: "#50000000"
+            font.family: "C059"
+            font.bold: true
+            font.pixelSize: root.portrait ? Math.min(44 * root.unit, root.band * 0.42)
+                                          : Math.min(30 * root.unit, root.side / 5)
+            wrapMode: root.portrait ? Text.NoWrap : Text.WordWrap
+            elide: root.portrait ? Text.ElideRight : Text.ElideNone
+            width: root.portrait ? parent.width * 0.55 : parent.width
+            anchors.verticalCenter: root.portrait ? parent.verticalCenter : undefined
+            y: root.portrait ? 0 : 0
+        }
+
+        Grid {
+            objectName: "CounterGrid"
+            columns: root.portrait ? 4 : 1
+            columnSpacing: 12 * root.unit
+            rowSpacing: 2 * root.unit
+            anchors.right: root.portrait ? parent.right : undefined
+            anchors.verticalCenter: root.portrait ? parent.verticalCenter : undefined
+            y: root.portrait ? 0 : title.height + 24 * root.unit
+            verticalItemAlignment: Grid.AlignVCenter
+
+            Text {
+                text: root.movesCaption
+                color: "#e8dcb5"
+                font.family: "DejaVu Sans"
+                font.pixelSize: root.buttonFont * 0.8
+            }
+            Text {
+                objectName: "MovesText"
+                text: "0"
+                color: "white"
+                font.family: "DejaVu Sans"
+                font.bold: true
+                font.pixelSize: root.buttonFont * 1.1
+            }
+            Text {
+                text: root.timeCaption
+                color: "#e8dcb5"
+                font.family: "DejaVu Sans"
+                font.pixelSize: root.buttonFont * 0.8
+            }
+            Text {
+                objectName: "TimeText"
+                text: "0s"
+                color: "white"
+                font.family: "DejaVu Sans"
+                font.bold: true
+                font.pixelSize: root.buttonFont * 1.1
+            }
+        }
+    }
+
+    // Commands: a row in the bottom band in portrait, a column on the right in landscape.
+    Grid {
+        objectName: "Commands"
+        columns: root.portrait ? 6 : 1
+        spacing: root.margin
+        x: root.portrait ? root.margin : root.width - root.side + root.margin
+        y: root.portrait ? root.height - root.band + (root.band - root.buttonHeight) / 2
+                         : (root.height - (6 * root.buttonHeight + 5 * root.margin)) / 2
+
+        FeltButton { objectName: "MenuButton"; text: root.menuText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton { objectName: "NewGameButton"; text: root.newGameText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton { objectName: "RestartButton"; text: root.restartText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton { objectName: "UndoButton"; text: root.undoText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton { objectName: "RedoButton"; text: root.redoText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton { objectName: "HintButton"; text: root.hintText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/game/SolGame.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Sprite.h"
+#include "table/Cardset.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QVector2D>
+#include <QVector3D>
+
+#include <memory>
+#include <vector>
+
+namespace Platform {
+class Camera;
+class SceneObject;
+class SpriteRenderer;
+class Widget;
+} // namespace Platform
+
+namespace Felt {
+
+class ScenesComponent;
+class StatsComponent;
+
+// The table: owns the game in play, keeps one sprite object per card and per pile, maps the
+// game's layout grid onto the screen and animates the cards towards the places it computes.
+// The piles are only read here; every change goes through the game.
+class SolitaireComponent : public Platform::Component {
+public:
+    static constexpr int cardsSortingOrder = 100;
+    static constexpr int shadowSortingOrder = 5000;
+    static constexpr int dragSortingOrder = 6000;
+    static constexpr int animateSortingOrder = 7000;
+    static constexpr int hintSortingOrder = 8000;
+    // The cards' hit areas live on this layer; the table switches it off while cards travel.
+    static constexpr int cardLayer = 1;
+
+    QString gameFile;
+    QString cardset;
+    QString cardback;
+    QString cardfront;
+    QString cardbg;
+    Platform::Color cardBackColor{1, 1, 1, 0};
+    Platform::SceneObject* bg = nullptr;
+    Platform::SpritePtr placeHolder;
+    bool fancyDragging = true;
+    bool messyCards = true;
+    bool shadows = true;
+    bool previewOnly = false;
+    QPointer<QQuickItem> previewArea;
+    Platform::Widget* movesText = nullptr;
+    Platform::Widget* timeText = nullptr;
+    bool didIncrementGamePlayed = false;
+    bool didIncrementGameWon = false;
+    int autoPlayFrames = 0;
+    std::unique_ptr<SolitaireEngine::SolGame> game;
+    static std::unique_ptr<SolitaireEngine::SolGame> gameState;
+    StatsComponent* statsComponent = nullptr;
+    std::vector<Platform::SpritePtr> cardBackSprites;
+    Platform::SpritePtr cardFrontSprite;
+    Platform::SpritePtr bgSprite;
+    SolitaireEngine::Cardset spriteIndices;
+    Platform::SceneObject* hintLine = nullptr;
+    int hintIndex = 0;
+    float verticalSize = 0;
+    float horizontalSize = 0;
+    float screenWidth = 100;
+    float screenHeight = 100;
+    float bannerHeight = 200;
+    float width = 0;
+    float cardScale = 0.5f;
+    float previewScale = 0.6f;
+    bool isAnimating = false;
+    bool hasKeyDown = false;
+    std::vector<float> cardSeeds;
+    // The seed of the first deal; 0 deals at random. The command line sets it.
+    int32_t startSeed = 0;
+
+    static float orthoScale() { return _orthoScale; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    // Busy while cards travel or follow-up moves wait, so a screenshot shows the table at rest.
+    bool IsBusy() const override;
+
+    void LoadGame(const QString& file);
+    void CreateSprites();
+    void UpdateSprites(bool forcePositions);
+    void Recalculate();
+
+    void NewGame(int32_t seed);
+    void Restart();
+    void Undo();
+    void Redo();
+    void Hint();
+    bool ReshuffleAndDeal();
+    bool MoveAndBuild(SolitaireEngine::SolStack* from, int cardIndex,
+                      SolitaireEngine::SolStack* to);
+    void SaveGameState();
+    bool RestoreGameState();
+
+    void TriggerAutoPlay() { autoPlayFrames = 4; }
+    virtual void OnWin();
+
+    float _layoutXtoScreen(float x) const;
+    float _layoutYtoScreen(float y) const;
+    QVector2D _layoutToScreen(QVector2D v) const {
+        return {_layoutXtoScreen(v.x()), _layoutYtoScreen(v.y())};
+    }
+    float _getJitter(int idx) const;
+    Platform::SceneObject* _createCardSprite(const SolitaireEngine::Card* card, const QString& name,
+                                             int spriteIndex);
+    Platform::Camera* _getCamera() const;
+    void _animateSprites();
+    void _updateGameStats();
+    void _getKeyInput();
+    ScenesComponent* _findScenesComponent();
+    void _removeHint();
+
+private:
+    void _followMode();
+    void _settleMode();
+    void _fitBackground();
+    void _setText(Platform::Widget* label, QString& shown, const QString& text);
+
+    static float _orthoScale;
+    QString shownMoves;
+    QString shownTime;
+};
+
+} // namespace Felt
