@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widget.h"
+#include "screens/GameScreen.h"
 #include "screens/MenuComponent.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
@@ -90,6 +91,7 @@ void RegisterScenes(Runtime& runtime) {
          {SceneNames::select, SceneNames::game, SceneNames::options, SceneNames::win})
         runtime.RegisterScene(name, {placeholderQml, _buildPlaceholder});
     runtime.RegisterScene(SceneNames::gameShort, {placeholderQml, _buildPlaceholder});
+    RegisterTableScenes(runtime);
     runtime.SetMissingScene({placeholderQml, _buildPlaceholder});
 }
 
