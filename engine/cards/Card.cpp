@@ -55,15 +55,34 @@ CardPool& Pool() {
     return *pool;
 }
 
+// Under AddressSanitizer every card is a heap block of its own, so that a card leaked or used
+// after its last handle went away is reported instead of hiding in the pool.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool usePool = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool usePool = false;
+#else
+constexpr bool usePool = true;
+#endif
+#else
+constexpr bool usePool = true;
+#endif
+
 } // namespace
 
 void* Card::operator new(std::size_t size) {
-    if (size != sizeof(Card)) return ::operator new(size);
+    if (!usePool || size != sizeof(Card)) return ::operator new(size);
     return Pool().Allocate();
 }
 
-void Card::operator delete(void* p) noexcept {
-    if (p) Pool().Free(p);
+void Card::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (!usePool || size != sizeof(Card)) {
+        ::operator delete(p);
+        return;
+    }
+    Pool().Free(p);
 }
 
 void Card::SetNotation(std::string_view nota) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,11 +56,14 @@ public:
     void SetNotation(std::string_view nota);
     std::string GetNotation() const;
     void SetHash(int32_t h);
+    // 32-bit arithmetic that wraps, so that out-of-range suit or rank values stay defined.
     int32_t GetHash() const {
-        return static_cast<int32_t>(rank) + 20 * static_cast<int32_t>(suit) + (open ? 0 : 1000);
+        return static_cast<int32_t>(static_cast<uint32_t>(rank) +
+                                    20u * static_cast<uint32_t>(suit) + (open ? 0u : 1000u));
     }
     int32_t GetIndex() const {
-        return static_cast<int32_t>(rank) + 13 * static_cast<int32_t>(suit) - 14;
+        return static_cast<int32_t>(static_cast<uint32_t>(rank) +
+                                    13u * static_cast<uint32_t>(suit) - 14u);
     }
     SuitColor GetColor() const;
     bool IsValid() const { return suit != Suit::Unknown && rank != Rank::Unknown; }
@@ -70,7 +74,7 @@ public:
 
     // Cards are pooled: hint finding and dealing create and drop them by the million.
     static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 private:
     friend class CardRef;

@@ -55,6 +55,16 @@ void Stack::AddNotation(std::string_view nota) {
     }
 }
 
+void Stack::AddStack(const Stack& s) {
+    if (&s == this) {
+        // Appending a stack to itself doubles it; copy first, the list is about to grow.
+        std::vector<CardRef> copy(cards);
+        cards.insert(cards.end(), copy.begin(), copy.end());
+        return;
+    }
+    cards.insert(cards.end(), s.cards.begin(), s.cards.end());
+}
+
 void Stack::AddSuit(Suit s) {
     for (int r = 1; r <= 13; ++r)
         AddCard(s, static_cast<Rank>(r));

@@ -54,7 +54,7 @@ public:
     void AddCard(std::string_view c) { AddNotation(c); }
     void AddStack(std::string_view s) { AddNotation(s); }
     void AddNotation(std::string_view nota);
-    void AddStack(const Stack& s) { cards.insert(cards.end(), s.cards.begin(), s.cards.end()); }
+    void AddStack(const Stack& s);
     void AddSuit(Suit s);
     void AddDeck();
 

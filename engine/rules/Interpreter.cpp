@@ -64,7 +64,7 @@ std::unique_ptr<SolStack> Interpreter::CreatePile(std::string_view keyword) {
 }
 
 bool Interpreter::ExtractGameInfo(GameInfo& gameInfo, std::string_view text) {
-    for (std::string_view line : Text::SplitLines(text)) {
+    for (std::string_view line : Text::SplitLines(Text::WithoutByteOrderMark(text))) {
         std::string lower = Text::Lower(Text::Trim(line));
         if (lower.starts_with("game "))
             gameInfo.title = std::string(Text::Trim(Text::RemoveAll(line, "game ")));
@@ -90,7 +90,7 @@ bool Interpreter::LoadText(std::string_view text) {
     RuleTexts rules;
     bool afterPileLine = false;
     bool inBody = false;
-    for (std::string_view raw : Text::SplitLines(text)) {
+    for (std::string_view raw : Text::SplitLines(Text::WithoutByteOrderMark(text))) {
         std::string line = Text::Lower(Text::Trim(raw));
         if (line.starts_with("game")) {
             inBody = true;

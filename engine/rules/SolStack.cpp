@@ -37,11 +37,12 @@ CardRef SolStack::_baseCard() const {
 }
 
 void SolStack::VisitNamedFields(FieldVisitor& v) {
+    // Declaration order, as PrintObject lists them.
+    v.Integer("id", id);
+    v.Integer("showcards", showCards);
     v.Flag("noplaceholder", noPlaceholder);
     v.Flag("autofill", autofill);
     v.Flag("hidden", hidden);
-    v.Integer("id", id);
-    v.Integer("showcards", showCards);
 }
 
 void Talon::Init(SolGame* g) {

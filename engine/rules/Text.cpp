@@ -54,6 +54,11 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.starts_with(prefix);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view s) {
+    if (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+    return s;
+}
+
 bool Contains(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }

@@ -13,6 +13,8 @@ std::string_view Trim(std::string_view s);
 std::vector<std::string_view> SplitSpaces(std::string_view s);
 std::vector<std::string_view> SplitLines(std::string_view s);
 bool StartsWith(std::string_view s, std::string_view prefix);
+// `s` without a leading UTF-8 byte order mark, which text decoding drops before a text is read.
+std::string_view WithoutByteOrderMark(std::string_view s);
 bool Contains(std::string_view s, std::string_view part);
 // Removes every occurrence of `part`.
 std::string RemoveAll(std::string_view s, std::string_view part);

@@ -1,30 +1,43 @@
 #include "Utility.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace SolitaireEngine {
 
 namespace {
 
-void StandardOutput(std::string_view entry) {
-    std::fwrite(entry.data(), 1, entry.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
 Utility::LogSink& Sink() {
-    static Utility::LogSink sink = StandardOutput;
+    static Utility::LogSink sink = Utility::StandardOutput;
     return sink;
 }
 
 } // namespace
 
+void Utility::StandardOutput(std::string_view entry) {
+    std::fwrite(entry.data(), 1, entry.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+int32_t Utility::Lerp(int32_t from, int32_t to, float percent) {
+    auto difference = static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
+    float value = static_cast<float>(difference) * percent + static_cast<float>(from);
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 void Utility::Log(std::string_view entry) {
     if (auto& sink = Sink()) sink(entry);
 }
 
-void Utility::SetLogSink(LogSink sink) {
+Utility::LogSink Utility::SetLogSink(LogSink sink) {
+    LogSink previous = std::move(Sink());
     Sink() = std::move(sink);
+    return previous;
 }
 
 bool Utility::LogEnabled() {
@@ -41,6 +54,18 @@ std::optional<int32_t> Utility::ParseInt(std::string_view text) {
 
 std::optional<float> Utility::ParseFloat(std::string_view text) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    // Only plain decimals: from_chars alone would also take exponents, "inf" and "nan".
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else if (!(c == '-' && i == 0))
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;

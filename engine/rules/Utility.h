@@ -23,15 +23,16 @@ public:
     using LogSink = std::function<void(std::string_view entry)>;
 
     static float Lerp(float from, float to, float percent) { return from + (to - from) * percent; }
-    static int32_t Lerp(int32_t from, int32_t to, float percent) {
-        return static_cast<int32_t>(static_cast<float>(to - from) * percent +
-                                    static_cast<float>(from));
-    }
+    // The difference wraps in 32 bits; a result outside the 32-bit range saturates.
+    static int32_t Lerp(int32_t from, int32_t to, float percent);
 
     // One entry per call. Entries go to standard output until a program chooses its own sink;
     // an empty sink switches the log off.
     static void Log(std::string_view entry);
-    static void SetLogSink(LogSink sink);
+    // Installs `sink` and returns the sink it replaces, so that a caller can put it back.
+    static LogSink SetLogSink(LogSink sink);
+    // The default sink: each entry as one line on standard output.
+    static void StandardOutput(std::string_view entry);
     // Lets callers skip building an entry nobody will read.
     static bool LogEnabled();
 
@@ -53,6 +54,8 @@ public:
     static std::optional<int32_t> ReadNamedInteger(std::string_view rules, std::string_view name);
     // Whole-word decimal integer with an optional sign, as definitions write them.
     static std::optional<int32_t> ParseInt(std::string_view text);
+    // Decimal number with an optional sign and an optional fraction after a point ("2", "-1.5",
+    // ".5"); no exponent, no "inf" or "nan".
     static std::optional<float> ParseFloat(std::string_view text);
     // The shortest text that reads back as the same float, without a decimal point for whole
     // numbers.
