@@ -123,7 +123,8 @@ QSGNode* SceneView::_SpriteNode(const SpriteRenderer& r, const QMatrix4x4& view,
     QSizeF size = sprite.Size();
     image->setRect(QRectF(-sprite.pivot.x() * size.width(), -(1 - sprite.pivot.y()) * size.height(),
                           size.width(), size.height()));
-    image->setSourceRect(plain ? QRectF(sprite.rect) : QRectF(QPointF(0, 0), sprite.rect.size()));
+    image->setSourceRect(plain ? QRectF(sprite.rect)
+                               : QRectF(QPointF(0, 0), texture->textureSize()));
     QSGNode* top = image;
     float alpha = qBound(0.0f, r.color.a, 1.0f);
     if (alpha < 1) {

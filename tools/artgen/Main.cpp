@@ -153,7 +153,7 @@ int main(int argc, char* argv[]) {
     ok &= _save(Felt(table, QColor(120, 28, 40), 3), "cardsets/bg2");
     ok &= _save(Wood(table, 4), "cardsets/bg3");
 
-    ok &= _save(Felt(QSize(768, 512), QColor(22, 96, 52), 9), "sprites/background");
+    ok &= _save(Felt(QSize(560, 360), QColor(22, 96, 52), 9), "sprites/background");
     ok &= _save(HintArrow(), "sprites/hintArrow");
     QImage placeholder(cardWidth, cardHeight, QImage::Format_ARGB32_Premultiplied);
     placeholder.fill(Qt::transparent);

@@ -140,7 +140,9 @@ QImage MenuFan(const CardStyle& style) {
         p.drawImage(target, cards, QRect(order[k] * w, 0, w, h));
         p.restore();
     }
-    return fan;
+    // Drawn large for clean edges, kept at two thirds: the menu shows it at about that size,
+    // and the menu's memory is counted.
+    return fan.scaled(fan.size() * 2 / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace ArtGen
