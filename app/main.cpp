@@ -23,7 +23,10 @@ int main(int argc, char* argv[]) {
     }
     int width = options.width > 0 ? options.width : 1280;
     int height = options.height > 0 ? options.height : 800;
-    QString scene = options.scene.isEmpty() ? Felt::SceneNames::menu : options.scene;
+    // A game named on the command line opens at the table.
+    QString scene = !options.scene.isEmpty() ? options.scene
+                    : options.game.isEmpty() ? Felt::SceneNames::menu
+                                             : Felt::SceneNames::game;
 
     Felt::AppWindow window(width, height);
     window.Open(scene);
