@@ -24,9 +24,6 @@ using namespace Platform;
 namespace {
 
 QString lastGame;
-// The command line names the game and deal of the first table only; later tables play the
-// stored default and deal at random.
-bool launchOptionsUsed = false;
 
 // Toolbar buttons keep the width their layout gives them, so they line up in one row or column.
 void _bindToolButton(Scene& scene, SceneObject* canvas, const QString& name,
@@ -77,12 +74,13 @@ void BuildGameScene(Scene& scene) {
     table->placeHolder = Resources::LoadSprite(
         scene.Preset("placeholderSprite", QStringLiteral("sprites/placeholder")).toString());
     table->bg = bg;
+    // The command line names the game and deal of the first table only; later tables play the
+    // stored default and deal at random.
     LaunchOptions& options = LaunchOptions::Current();
-    if (!launchOptionsUsed) {
-        launchOptionsUsed = true;
-        table->gameFile = options.game;
-        if (options.seed) table->startSeed = int32_t(*options.seed);
-    }
+    table->gameFile = options.game;
+    if (options.seed) table->startSeed = int32_t(*options.seed);
+    options.game.clear();
+    options.seed.reset();
     table->movesText = _bindLabel(scene, screen.canvas, QStringLiteral("MovesText"));
     table->timeText = _bindLabel(scene, screen.canvas, QStringLiteral("TimeText"));
     screen.canvas->AddComponent<GameTitleComponent>()->table = table;

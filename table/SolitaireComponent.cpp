@@ -674,8 +674,11 @@ bool SolitaireComponent::MoveAndBuild(SolStack* from, int cardIndex, SolStack* t
         moved = game->MoveAndBuild(from, cardIndex, to);
     } else if (dynamic_cast<SolitaireEngine::SolGame_freecell*>(game.get())) {
         SolitaireEngine::Stack again = from->CardsAt(cardIndex);
-        if (game->CanBuildWithFreecells(to, again, from))
-            moved = game->MoveAndBuildWithFreecells(from, cardIndex, to);
+        // The game queues the card-by-card steps and answers false; the move is made all the same.
+        if (game->CanBuildWithFreecells(to, again, from)) {
+            game->MoveAndBuildWithFreecells(from, cardIndex, to);
+            moved = true;
+        }
     }
     UpdateSprites(false);
     return moved;

@@ -2,8 +2,8 @@ import QtQuick
 
 // The table's widgets: the game's title, the move and time counters and the command buttons.
 // The cards are drawn by the table below these widgets, in the middle of the screen; the
-// widgets use the bands the layout leaves free, at the top and bottom in portrait and at the
-// sides in landscape. Presses that no widget takes go through to the cards.
+// widgets use the bands the layout leaves free: the title and counters the top band, the
+// buttons the bottom band in portrait and the right-hand side in landscape. Presses that no widget takes go through to the cards.
 Item {
     id: root
     objectName: "Canvas"
@@ -36,16 +36,16 @@ Item {
     readonly property real buttonWidth: portrait ? (width - 7 * margin) / 6 : side - 2 * margin
     readonly property real buttonHeight: portrait ? Math.max(44, Math.min(band - 2 * margin, 96 * unit))
                                                   : Math.min(band * 0.95, (height - 7 * margin) / 6)
-    readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 4.6, buttonHeight * 0.42)
+    readonly property real counterFont: Math.min(34 * unit, band * 0.36)
+    readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 5.4, buttonHeight * 0.42)
 
-    // Counters: a column on the left in landscape, a row in the top band in portrait.
+    // Title and counters share the top band in both orientations.
     Item {
         id: counters
         objectName: "Counters"
         x: root.margin
-        y: root.portrait ? 0 : root.margin
-        width: root.portrait ? root.width - 2 * root.margin : root.side - 2 * root.margin
-        height: root.portrait ? root.band : root.height - 2 * root.margin
+        width: root.width - 2 * root.margin
+        height: root.band
 
         Text {
             id: title
@@ -56,30 +56,26 @@ Item {
             styleColor: "#50000000"
             font.family: "C059"
             font.bold: true
-            font.pixelSize: root.portrait ? Math.min(44 * root.unit, root.band * 0.42)
-                                          : Math.min(30 * root.unit, root.side / 5)
-            wrapMode: root.portrait ? Text.NoWrap : Text.WordWrap
-            elide: root.portrait ? Text.ElideRight : Text.ElideNone
-            width: root.portrait ? parent.width * 0.55 : parent.width
-            anchors.verticalCenter: root.portrait ? parent.verticalCenter : undefined
-            y: root.portrait ? 0 : 0
+            font.pixelSize: Math.min(44 * root.unit, root.band * 0.42)
+            elide: Text.ElideRight
+            width: parent.width - grid.width - 16 * root.unit
+            anchors.verticalCenter: parent.verticalCenter
         }
 
         Grid {
+            id: grid
             objectName: "CounterGrid"
-            columns: root.portrait ? 4 : 1
+            columns: 4
             columnSpacing: 12 * root.unit
-            rowSpacing: 2 * root.unit
-            anchors.right: root.portrait ? parent.right : undefined
-            anchors.verticalCenter: root.portrait ? parent.verticalCenter : undefined
-            y: root.portrait ? 0 : title.height + 24 * root.unit
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             verticalItemAlignment: Grid.AlignVCenter
 
             Text {
                 text: root.movesCaption
                 color: "#e8dcb5"
                 font.family: "DejaVu Sans"
-                font.pixelSize: root.buttonFont * 0.8
+                font.pixelSize: root.counterFont * 0.75
             }
             Text {
                 objectName: "MovesText"
@@ -87,13 +83,13 @@ Item {
                 color: "white"
                 font.family: "DejaVu Sans"
                 font.bold: true
-                font.pixelSize: root.buttonFont * 1.1
+                font.pixelSize: root.counterFont
             }
             Text {
                 text: root.timeCaption
                 color: "#e8dcb5"
                 font.family: "DejaVu Sans"
-                font.pixelSize: root.buttonFont * 0.8
+                font.pixelSize: root.counterFont * 0.75
             }
             Text {
                 objectName: "TimeText"
@@ -101,7 +97,7 @@ Item {
                 color: "white"
                 font.family: "DejaVu Sans"
                 font.bold: true
-                font.pixelSize: root.buttonFont * 1.1
+                font.pixelSize: root.counterFont
             }
         }
     }
