@@ -7,7 +7,6 @@
 #include "engine/rules/Utility.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,19 +16,13 @@ namespace FeltGameTests {
 
 using namespace SolitaireEngine;
 
-// The log as the engine writes it before anyone chooses a sink.
-inline void StandardOutputSink(std::string_view entry) {
-    std::fwrite(entry.data(), 1, entry.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-// Collects every log entry while it lives; the log goes back to standard output afterwards.
+// Collects every log entry while it lives; the sink it replaced is put back afterwards.
 class LogCapture {
 public:
     LogCapture() {
-        Utility::SetLogSink([this](std::string_view e) { entries.emplace_back(e); });
+        previous = Utility::SetLogSink([this](std::string_view e) { entries.emplace_back(e); });
     }
-    ~LogCapture() { Utility::SetLogSink(StandardOutputSink); }
+    ~LogCapture() { Utility::SetLogSink(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -45,15 +38,21 @@ public:
     void Clear() { entries.clear(); }
 
     std::vector<std::string> entries;
+
+private:
+    Utility::LogSink previous;
 };
 
 // Switches the log off while it lives, for tests that play thousands of moves.
 class QuietLog {
 public:
-    QuietLog() { Utility::SetLogSink(nullptr); }
-    ~QuietLog() { Utility::SetLogSink(StandardOutputSink); }
+    QuietLog() { previous = Utility::SetLogSink(nullptr); }
+    ~QuietLog() { Utility::SetLogSink(std::move(previous)); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    Utility::LogSink previous;
 };
 
 // A plain game loaded from `text` and dealt with `seed`.
