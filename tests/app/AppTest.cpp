@@ -3,10 +3,13 @@
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/FrameDriver.h"
 #include "platform/SpriteRenderer.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
+#include "widgets/SoundEffectsComponent.h"
 
 #include <QImage>
 
@@ -89,4 +92,26 @@ TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
     EXPECT_EQ(shot.pixelColor(50, 50), QColor(0, 0, 255));
     // y grows upwards: the green sprite is above the centre.
     EXPECT_EQ(shot.pixelColor(50, 20), QColor(0, 255, 0));
+}
+
+TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndPlaceholdersLeadBack) {
+    ScenesComponent::previousScene.reset();
+    AppWindow app(640, 960);
+    app.Open(SceneNames::menu);
+    Platform::ManualClock frames(app.GetRuntime());
+    frames.StepFrames(30);
+    auto scene = [&] { return app.GetRuntime().CurrentScene(); };
+    QQuickItem* games = scene()->FindWidget("GamesButton");
+    ASSERT_NE(games, nullptr);
+    QMetaObject::invokeMethod(games, "clicked");
+    auto* sfx = SoundEffectsComponent::instance;
+    ASSERT_NE(sfx, nullptr);
+    EXPECT_EQ(sfx->sources[int(SoundEffect::Click)]->PlayCount(), 1);
+    frames.StepFrames(20);
+    EXPECT_EQ(scene()->Name(), SceneNames::select);
+    EXPECT_EQ(scene()->WidgetRoot()->property("sceneTitle").toString(), "SelectScene");
+    frames.StepFrames(30);
+    QMetaObject::invokeMethod(scene()->FindWidget("BackButton"), "clicked");
+    frames.StepFrames(20);
+    EXPECT_EQ(scene()->Name(), SceneNames::menu);
 }
