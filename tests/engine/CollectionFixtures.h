@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,14 +85,15 @@ inline std::vector<int> CardCensus(const SolGame& game) {
 // Empty when no pile holds a blank card and no card object lies in two places, else what is
 // wrong.
 inline std::string CardObjectProblem(const SolGame& game) {
-    std::set<const Card*> seen;
+    std::vector<const Card*> seen;
     for (const auto& pile : game.stacks)
         for (const CardRef& c : pile->cards) {
             if (!c->IsValid()) return "blank card on pile " + std::to_string(pile->id);
-            if (!seen.insert(c.get()).second)
-                return "one card object twice: " + c->GetNotation() + " on pile " +
-                       std::to_string(pile->id);
+            seen.push_back(c.get());
         }
+    std::sort(seen.begin(), seen.end());
+    auto twice = std::adjacent_find(seen.begin(), seen.end());
+    if (twice != seen.end()) return "one card object twice: " + (*twice)->GetNotation();
     return {};
 }
 
@@ -115,34 +115,42 @@ struct PlayerMove {
     bool throughFreecells = false;
 };
 
-// The moves the table would accept from a player: a card that may be picked up, with the cards
-// above it, dropped on any other pile that takes it directly or, in a free cell game, through
-// the free cells.
-inline std::vector<PlayerMove> LegalMoves(SolGame& game) {
-    std::vector<PlayerMove> legal;
-    for (const auto& from : game.stacks) {
-        // The run carried through the free cells depends on the source and the target only,
-        // not on the card picked up, so it is asked for once per pair.
-        std::set<const SolStack*> askedThroughFreecells;
-        for (int index = 0; index < from->Count(); ++index) {
-            if (!game.CanMove(from.get(), index)) continue;
-            for (const auto& to : game.stacks) {
-                if (to == from) continue;
-                Stack run = from->CardsAt(index);
-                if (game.CanBuild(to.get(), run, from.get())) {
-                    legal.push_back({from.get(), index, to.get(), false});
-                    continue;
-                }
-                if (!askedThroughFreecells.insert(to.get()).second) continue;
-                // The free cell game reads the source from its latest CanMove query.
-                game.CanMove(from.get(), index);
-                Stack again = from->CardsAt(index);
-                if (game.CanBuildWithFreecells(to.get(), again, from.get()))
-                    legal.push_back({from.get(), index, to.get(), true});
+// Whether the table would let a player drop the card at `index` of `from`, with the cards above
+// it, on `to`: directly, or in a free cell game through the free cells.
+inline bool Accepts(SolGame& game, SolStack* from, int index, SolStack* to,
+                    bool& throughFreecells) {
+    Stack run = from->CardsAt(index);
+    throughFreecells = false;
+    if (game.CanBuild(to, run, from)) return true;
+    // The free cell game reads the source from its latest CanMove query.
+    game.CanMove(from, index);
+    Stack again = from->CardsAt(index);
+    throughFreecells = game.CanBuildWithFreecells(to, again, from);
+    return throughFreecells;
+}
+
+// A move the table would accept from a player, drawn at random: a random card that may be picked
+// up, then a random other pile that takes it. False when there is none.
+inline bool RandomLegalMove(SolGame& game, std::mt19937& rng, PlayerMove& found) {
+    std::vector<std::pair<SolStack*, int>> sources;
+    for (const auto& from : game.stacks)
+        for (int index = 0; index < from->Count(); ++index)
+            if (game.CanMove(from.get(), index)) sources.emplace_back(from.get(), index);
+    std::shuffle(sources.begin(), sources.end(), rng);
+    std::vector<SolStack*> targets;
+    for (const auto& pile : game.stacks)
+        targets.push_back(pile.get());
+    for (auto [from, index] : sources) {
+        std::shuffle(targets.begin(), targets.end(), rng);
+        for (SolStack* to : targets) {
+            bool throughFreecells = false;
+            if (to != from && Accepts(game, from, index, to, throughFreecells)) {
+                found = {from, index, to, throughFreecells};
+                return true;
             }
         }
     }
-    return legal;
+    return false;
 }
 
 inline void Perform(SolGame& game, const PlayerMove& m) {
@@ -186,9 +194,9 @@ public:
 
 private:
     std::string MoveSomething() {
-        auto legal = LegalMoves(game);
-        if (legal.empty()) return game.ReshuffleAndDeal() ? "deal, no move left" : "stuck";
-        const PlayerMove& m = legal[Roll(static_cast<int>(legal.size()))];
+        PlayerMove m;
+        if (!RandomLegalMove(game, rng, m))
+            return game.ReshuffleAndDeal() ? "deal, no move left" : "stuck";
         std::string name = "move " + std::to_string(m.from->id) + "/" + std::to_string(m.index) +
                            " to " + std::to_string(m.to->id) +
                            (m.throughFreecells ? " through the free cells" : "");

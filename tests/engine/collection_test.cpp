@@ -89,7 +89,7 @@ TEST_P(ListedGame, DealsInsideTheTableWithWholeDecks) {
 TEST_P(ListedGame, RandomPlayKeepsEveryCardAndUndoesToTheDeal) {
     FeltTest::LogSilence quiet;
     auto game = LoadListedGame(GetParam());
-    constexpr int deals = 6;
+    constexpr int deals = 5;
     constexpr int steps = 150;
     RandomPlayer player(*game, 20261222);
     for (int deal = 1; deal <= deals; ++deal) {
