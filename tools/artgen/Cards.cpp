@@ -219,7 +219,7 @@ void _drawCourt(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int
         if (rank == 13) {
             QPainterPath beard;
             beard.moveTo(head.x() - hr * 0.95, head.y());
-            beard.quadTo(head.x(), head.y() + hr * 2.2, head.x() + hr * 0.95, head.y());
+            beard.quadTo(head.x(), head.y() + hr * 3.3, head.x() + hr * 0.95, head.y());
             beard.closeSubpath();
             p.drawPath(beard);
         } else if (rank == 12) {

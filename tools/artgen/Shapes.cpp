@@ -47,7 +47,7 @@ QPainterPath _spade() {
     p.cubicTo(0.64, 0.88, 0.96, 0.86, 0.98, 0.62);
     p.cubicTo(1.0, 0.38, 0.66, 0.24, 0.5, 0.0);
     p.closeSubpath();
-    return p.united(_stem());
+    return p;
 }
 
 QPainterPath _club() {
@@ -58,7 +58,8 @@ QPainterPath _club() {
     p.addEllipse(QPointF(0.745, 0.58), r, r);
     QPainterPath core;
     core.addEllipse(QPointF(0.5, 0.55), 0.14, 0.14);
-    return p.united(core).united(_stem());
+    p.addPath(core);
+    return p;
 }
 
 // Polylines for the fallback digits and letters, on a 10 x 14 grid.
@@ -153,6 +154,16 @@ QPainterPath _glyph(QChar c) {
     }
 }
 
+// Path unions flatten curves with a fixed tolerance in path units, so the parts are joined at a
+// hundred times their size and scaled back.
+QPainterPath _joined(const QPainterPath& a, const QPainterPath& b) {
+    QTransform up = QTransform::fromScale(100, 100);
+    QPainterPath large = up.map(a);
+    // Overlapping parts add up rather than cut holes.
+    large.setFillRule(Qt::WindingFill);
+    return QTransform::fromScale(0.01, 0.01).map(large.united(up.map(b)));
+}
+
 } // namespace
 
 QPainterPath SuitPath(Suit suit) {
@@ -165,10 +176,10 @@ QPainterPath SuitPath(Suit suit) {
         p = _diamond();
         break;
     case Suit::Spades:
-        p = _spade();
+        p = _joined(_spade(), _stem());
         break;
     case Suit::Clubs:
-        p = _club();
+        p = _joined(_club(), _stem());
         break;
     }
     p.setFillRule(Qt::WindingFill);
