@@ -134,7 +134,17 @@ void SolitaireComponent::OnDestroy() {
 }
 
 bool SolitaireComponent::IsBusy() const {
-    return game && (isAnimating || !game->QueuedMoves().empty());
+    if (!game) return false;
+    if (isAnimating || !game->QueuedMoves().empty()) return true;
+    // New targets wait for the next step to set the cards moving.
+    for (const auto& pile : game->stacks)
+        for (const CardRef& card : pile->cards) {
+            SceneObject* o = _object(card->viewObject);
+            if (!o) break;
+            QVector3D p = o->Position();
+            if (p.x() != card->x || p.y() != card->y) return true;
+        }
+    return false;
 }
 
 void SolitaireComponent::LoadGame(const QString& file) {

@@ -87,7 +87,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-    // Busy while cards travel or follow-up moves wait, so a screenshot shows the table at rest.
+    // Busy until every card lies at its place and no follow-up move waits, so a screenshot or a
+    // test sees the table at rest.
     bool IsBusy() const override;
 
     void LoadGame(const QString& file);
