@@ -33,13 +33,12 @@ public:
         bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
         QString key = QString::number(sprite.image.cacheKey());
         if (!plain)
-            key += QStringLiteral("/%1,%2,%3,%4,%5,%6")
+            key += QStringLiteral("/%1,%2,%3,%4/%5")
                        .arg(sprite.rect.x())
                        .arg(sprite.rect.y())
                        .arg(sprite.rect.width())
                        .arg(sprite.rect.height())
-                       .arg(tint.ToQColor().rgb(), 0, 16)
-                       .arg(0);
+                       .arg(tint.ToQColor().rgb(), 0, 16);
         CachedTexture& entry = textures[key];
         entry.lastUsed = frame;
         if (!entry.texture) {
