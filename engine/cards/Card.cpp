@@ -13,76 +13,25 @@ namespace {
 constexpr std::string_view suitLetters = "?HDSC";
 constexpr std::string_view rankLetters = "?A23456789XJQK";
 
-// A free list of card-sized blocks. Blocks are carved from chunks that are kept for reuse, so a
-// steady game allocates nothing after its first deals.
-class CardPool {
-public:
-    void* Allocate() {
-        if (!freeList) Grow();
-        Node* n = freeList;
-        freeList = n->next;
-        return n;
-    }
-    void Free(void* p) {
-        Node* n = static_cast<Node*>(p);
-        n->next = freeList;
-        freeList = n;
-    }
-
-private:
-    union Node {
-        Node* next;
-        alignas(Card) unsigned char storage[sizeof(Card)];
-    };
-    static constexpr std::size_t chunkSize = 512;
-
-    void Grow() {
-        chunks.emplace_back(new Node[chunkSize]);
-        Node* chunk = chunks.back().get();
-        for (std::size_t i = 0; i < chunkSize; ++i) {
-            chunk[i].next = freeList;
-            freeList = &chunk[i];
-        }
-    }
-
-    Node* freeList = nullptr;
-    std::vector<std::unique_ptr<Node[]>> chunks;
-};
-
-CardPool& Pool() {
-    // Never destroyed: cards held by static objects may still be released during shutdown.
-    static CardPool* pool = new CardPool;
-    return *pool;
-}
-
-// Under AddressSanitizer every card is a heap block of its own, so that a card leaked or used
-// after its last handle went away is reported instead of hiding in the pool.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool usePool = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool usePool = false;
-#else
-constexpr bool usePool = true;
-#endif
-#else
-constexpr bool usePool = true;
-#endif
-
 } // namespace
 
-void* Card::operator new(std::size_t size) {
-    if (!usePool || size != sizeof(Card)) return ::operator new(size);
-    return Pool().Allocate();
-}
-
-void Card::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    if (!usePool || size != sizeof(Card)) {
-        ::operator delete(p);
-        return;
+void* Card::_Allocate(std::size_t size) {
+    if (!pooled || size != sizeof(Card)) return ::operator new(size);
+    // The free list ran dry: carve a new chunk. Chunks are kept for the life of the program, so a
+    // steady game allocates nothing after its first deals.
+    union Block {
+        void* next;
+        alignas(Card) unsigned char storage[sizeof(Card)];
+    };
+    constexpr std::size_t chunkSize = 512;
+    static auto* chunks = new std::vector<std::unique_ptr<Block[]>>;
+    chunks->emplace_back(new Block[chunkSize]);
+    Block* chunk = chunks->back().get();
+    for (std::size_t i = 1; i < chunkSize; ++i) {
+        chunk[i].next = freeCards;
+        freeCards = &chunk[i];
     }
-    Pool().Free(p);
+    return &chunk[0];
 }
 
 void Card::SetNotation(std::string_view nota) {

@@ -73,12 +73,43 @@ public:
     bool SameValue(const Card& other) const { return suit == other.suit && rank == other.rank; }
 
     // Cards are pooled: hint finding and dealing create and drop them by the million.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) {
+        if (pooled && size == sizeof(Card) && freeCards) {
+            void* p = freeCards;
+            freeCards = *static_cast<void**>(p);
+            return p;
+        }
+        return _Allocate(size);
+    }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        if (pooled && p && size == sizeof(Card)) {
+            *static_cast<void**>(p) = freeCards;
+            freeCards = p;
+            return;
+        }
+        ::operator delete(p);
+    }
 
 private:
     friend class CardRef;
     int32_t refs = 0;
+
+    // Under AddressSanitizer every card is a heap block of its own, so that a card leaked or used
+    // after its last handle went away is reported instead of hiding in the pool.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool pooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool pooled = false;
+#else
+    static constexpr bool pooled = true;
+#endif
+#else
+    static constexpr bool pooled = true;
+#endif
+    // Blocks of released cards, ready for reuse; the engine runs on one thread.
+    static inline void* freeCards = nullptr;
+    static void* _Allocate(std::size_t size);
 };
 
 // Shared handle to a card with identity semantics: two handles are equal when they refer to the
@@ -106,6 +137,19 @@ public:
 
     template <class... Args> static CardRef New(Args&&... args) {
         return CardRef(new Card(std::forward<Args>(args)...));
+    }
+
+    // Takes over a card whose reference was given up with Detach, without counting it again.
+    static CardRef Adopt(Card* c) {
+        CardRef r;
+        r.card = c;
+        return r;
+    }
+    // Gives up this handle's reference without releasing it: Adopt takes it back.
+    Card* Detach() {
+        Card* c = card;
+        card = nullptr;
+        return c;
     }
 
     Card* get() const { return card; }

@@ -23,14 +23,6 @@ void Rand::Reinitialise(int32_t seed) {
     w = W;
 }
 
-int32_t Rand::Next() {
-    uint32_t r;
-    do {
-        r = Step() & 0x7FFFFFFFu;
-    } while (r == 0x7FFFFFFFu);
-    return static_cast<int32_t>(r);
-}
-
 int32_t Rand::Next(int32_t upperBound) {
     if (upperBound < 0) throw ArgumentOutOfRangeException("upperBound", "upperBound must be >=0");
     return static_cast<int32_t>(REAL_UNIT_INT * static_cast<int32_t>(0x7FFFFFFFu & Step()) *

@@ -35,7 +35,13 @@ public:
     // Seed 0 draws a seed from the clock, so it never repeats a sequence.
     void Reinitialise(int32_t seed);
 
-    int32_t Next();
+    int32_t Next() {
+        uint32_t r;
+        do {
+            r = Step() & 0x7FFFFFFFu;
+        } while (r == 0x7FFFFFFFu);
+        return static_cast<int32_t>(r);
+    }
     int32_t Next(int32_t upperBound);
     int32_t Next(int32_t lowerBound, int32_t upperBound);
     double NextDouble();

@@ -3,6 +3,8 @@
 #include "Rand.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace SolitaireEngine {
 
@@ -110,16 +112,54 @@ void Stack::MoveCards(int idx, Stack& toStack) {
     toStack.AddStack(run);
 }
 
+namespace {
+
+// Draws positions rather than cards: each draw picks one of the positions left, which slide down
+// as they are taken, and every card moves once.
+constexpr std::size_t smallShuffle = 256;
+
+// v % d for 32-bit v by multiplication (exact for every 32-bit v and d): the shuffle's 52
+// divisions were a third of the time of a deal.
+struct Reciprocals {
+    uint64_t m[smallShuffle + 1] = {};
+    constexpr Reciprocals() {
+        for (std::size_t d = 1; d <= smallShuffle; ++d)
+            m[d] = UINT64_MAX / d + 1;
+    }
+};
+constexpr Reciprocals reciprocals;
+
+inline uint32_t Modulo(uint32_t v, uint32_t d) {
+    uint64_t low = reciprocals.m[d] * v;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
+}
+
+// Each draw takes one of the cards left, which slide down to close the gap; every card handle
+// moves once and only plain pointers slide.
+template <class Mod>
+void TakeInDrawOrder(std::vector<CardRef>& cards, Rand& r, Card** held, Mod mod) {
+    const auto n = static_cast<uint32_t>(cards.size());
+    for (uint32_t i = 0; i < n; ++i)
+        held[i] = cards[i].Detach();
+    for (uint32_t k = 0; k < n; ++k) {
+        uint32_t remaining = n - k;
+        uint32_t i = mod(static_cast<uint32_t>(r.Next()), remaining);
+        cards[k] = CardRef::Adopt(held[i]);
+        for (uint32_t j = i + 1; j < remaining; ++j)
+            held[j - 1] = held[j];
+    }
+}
+
+} // namespace
+
 void Stack::Shuffle(Rand* r) {
     if (!r) r = &Rand::Instance();
-    std::vector<CardRef> scratch;
-    scratch.swap(cards);
-    cards.reserve(scratch.size());
-    while (!scratch.empty()) {
-        int v = r->Next();
-        auto i = static_cast<std::size_t>(v) % scratch.size();
-        cards.push_back(std::move(scratch[i]));
-        scratch.erase(scratch.begin() + static_cast<std::ptrdiff_t>(i));
+    if (cards.size() <= smallShuffle) {
+        Card* held[smallShuffle];
+        TakeInDrawOrder(cards, *r, held, Modulo);
+    } else {
+        std::vector<Card*> held(cards.size());
+        TakeInDrawOrder(cards, *r, held.data(), [](uint32_t v, uint32_t d) { return v % d; });
     }
 }
 

@@ -162,8 +162,17 @@ bool Interpreter::_Attach(std::string_view ln) {
 void Interpreter::RunInitCommands(Rand* random) {
     for (auto& pile : game->stacks)
         pile->Init(game);
-    for (const std::string& command : initCommands)
-        _RunCommand(command, random);
+    if (parsedFrom != initCommands) {
+        parsedCommands.clear();
+        for (std::size_t i = 0; i < initCommands.size(); ++i) {
+            parsedCommands.push_back(_ParseCommand(initCommands[i]));
+            parsedCommands.back().text = i;
+        }
+        parsedFrom = initCommands;
+    }
+    SolStack* stock = game->FindStack<Talon>();
+    for (const DealCommand& command : parsedCommands)
+        _RunCommand(command, stock, random);
     if (!game->stacks.empty()) {
         if (auto* talon = dynamic_cast<Talon*>(game->stacks.front().get());
             talon && talon->attachments.empty())
@@ -172,58 +181,95 @@ void Interpreter::RunInitCommands(Rand* random) {
     game->OnUpdate();
 }
 
-SolStack* Interpreter::_PileWord(std::string_view word) const {
-    auto id = Utility::ParseInt(word);
-    if (!id) return game->FindStack<Talon>();
-    return game->StackAt(*id);
-}
-
-void Interpreter::_RunCommand(std::string_view command, Rand* random) {
-    Text::Words w(command);
+Interpreter::DealCommand Interpreter::_ParseCommand(std::string_view text) {
+    using Verb = DealCommand::Verb;
+    Text::Words w(text);
+    DealCommand c;
+    auto pileWord = [&c](std::string_view word) {
+        auto id = Utility::ParseInt(word);
+        c.onStock = !id;
+        c.pile = id.value_or(-1);
+    };
+    auto face = [](std::string_view word) { return static_cast<int8_t>(word == "open"); };
     std::string_view verb = w[0];
     if (verb == "adddeck") {
-        SolStack* pile = _PileWord(w[1]);
-        if (!pile) return;
-        pile->AddDeck();
-        if (w.count >= 3) SetFaces(*pile, w[2] == "open");
+        c.verb = Verb::AddDeck;
+        pileWord(w[1]);
+        if (w.count >= 3) c.open = face(w[2]);
     } else if (verb == "addsuit") {
-        if (w.count < 3) return;
-        SolStack* pile = _PileWord(w[1]);
-        if (!pile) return;
-        pile->AddSuit(_GetSuit(w[2]));
-        if (w.count >= 4) SetFaces(*pile, w[3] == "open");
+        c.verb = Verb::AddSuit;
+        c.complete = w.count >= 3;
+        pileWord(w[1]);
+        c.suit = _GetSuit(w[2]);
+        if (w.count >= 4) c.open = face(w[3]);
     } else if (verb == "addcard") {
-        if (w.count < 5) return;
-        SolStack* pile = _PileWord(w[1]);
+        c.verb = Verb::AddCard;
         auto rank = Utility::ParseInt(w[3]);
-        if (!pile || !rank || *rank < 1 || *rank > 13) return;
-        pile->AddCard(_GetSuit(w[2]), static_cast<Rank>(*rank))->open = w[4] == "open";
+        c.complete = w.count >= 5 && rank && *rank >= 1 && *rank <= 13;
+        pileWord(w[1]);
+        c.suit = _GetSuit(w[2]);
+        c.rank = rank.value_or(0);
+        c.open = face(w[4]);
     } else if (verb == "removecard") {
-        if (w.count < 4) return;
-        SolStack* pile = _PileWord(w[1]);
+        c.verb = Verb::RemoveCard;
         auto rank = Utility::ParseInt(w[3]);
-        if (!pile || !rank) return;
-        Card wanted(_GetSuit(w[2]), static_cast<Rank>(*rank));
-        int at = pile->FindCard(wanted);
-        if (at >= 0) pile->RemoveCardAt(at);
+        c.complete = w.count >= 4 && rank;
+        pileWord(w[1]);
+        c.suit = _GetSuit(w[2]);
+        c.rank = rank.value_or(0);
     } else if (verb == "shuffle") {
-        SolStack* pile = _PileWord(w[1]);
-        if (pile) pile->Shuffle(random);
+        c.verb = Verb::Shuffle;
+        pileWord(w[1]);
     } else if (verb == "deal") {
-        if (w.count < 4) return;
-        SolStack* from = _PileWord(w[1]);
-        auto toId = Utility::ParseInt(w[3]);
-        SolStack* to = toId ? game->StackAt(*toId) : nullptr;
-        if (!from || !to) return;
-        int count = w.count >= 5 ? Utility::ParseInt(w[4]).value_or(0) : 1;
-        bool open = w[5] == "open";
-        for (int i = 0; i < count && from->Count() > 0; ++i) {
-            CardRef c = from->PopCard();
-            c->open = open;
-            to->AddCard(std::move(c));
+        c.verb = Verb::Deal;
+        auto to = Utility::ParseInt(w[3]);
+        c.complete = w.count >= 4 && to;
+        pileWord(w[1]);
+        c.to = to.value_or(-1);
+        c.count = w.count >= 5 ? Utility::ParseInt(w[4]).value_or(0) : 1;
+        c.open = face(w[5]);
+    }
+    return c;
+}
+
+void Interpreter::_RunCommand(const DealCommand& c, SolStack* stock, Rand* random) {
+    using Verb = DealCommand::Verb;
+    if (c.verb == Verb::Unknown) {
+        Utility::Log("unhandled command " + initCommands[c.text]);
+        return;
+    }
+    SolStack* pile = c.onStock ? stock : game->StackAt(c.pile);
+    if (!c.complete || !pile) return;
+    switch (c.verb) {
+    case Verb::AddDeck:
+        pile->AddDeck();
+        if (c.open >= 0) SetFaces(*pile, c.open == 1);
+        break;
+    case Verb::AddSuit:
+        pile->AddSuit(c.suit);
+        if (c.open >= 0) SetFaces(*pile, c.open == 1);
+        break;
+    case Verb::AddCard:
+        pile->AddCard(c.suit, static_cast<Rank>(c.rank))->open = c.open == 1;
+        break;
+    case Verb::RemoveCard:
+        if (int at = pile->FindCard(Card(c.suit, static_cast<Rank>(c.rank))); at >= 0)
+            pile->RemoveCardAt(at);
+        break;
+    case Verb::Shuffle:
+        pile->Shuffle(random);
+        break;
+    case Verb::Deal:
+        if (SolStack* to = game->StackAt(c.to)) {
+            for (int i = 0; i < c.count && pile->Count() > 0; ++i) {
+                CardRef card = pile->PopCard();
+                card->open = c.open == 1;
+                to->AddCard(std::move(card));
+            }
         }
-    } else {
-        Utility::Log("unhandled command " + std::string(command));
+        break;
+    case Verb::Unknown:
+        break;
     }
 }
 

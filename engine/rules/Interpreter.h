@@ -4,6 +4,7 @@
 #include "SolStack.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,11 +37,33 @@ public:
 private:
     using RuleTexts = std::array<std::optional<std::string>, 4>;
 
+    // A deal command read into numbers once, so that a deal replays it without parsing text.
+    struct DealCommand {
+        enum class Verb : uint8_t { AddDeck, AddSuit, AddCard, RemoveCard, Shuffle, Deal, Unknown };
+        Verb verb = Verb::Unknown;
+        // False when words are missing or a number is unreadable: the command does nothing.
+        bool complete = true;
+        // The pile word is no integer: the stock.
+        bool onStock = true;
+        int pile = -1;
+        int to = -1;
+        int count = 1;
+        int rank = 0;
+        Suit suit = Suit::Unknown;
+        // -1 leaves the faces alone.
+        int8_t open = -1;
+        std::size_t text = 0;
+    };
+
     void _AddStack(const std::string& ln, const RuleTexts& rules);
     bool _Attach(std::string_view ln);
-    void _RunCommand(std::string_view command, Rand* random);
-    SolStack* _PileWord(std::string_view word) const;
+    static DealCommand _ParseCommand(std::string_view command);
+    void _RunCommand(const DealCommand& command, SolStack* stock, Rand* random);
     static Suit _GetSuit(std::string_view s);
+
+    std::vector<DealCommand> parsedCommands;
+    // The texts parsedCommands were read from; initCommands is public and may change.
+    std::vector<std::string> parsedFrom;
 };
 
 } // namespace SolitaireEngine
