@@ -17,13 +17,13 @@ TEST(Resources, SheetsAreCutInSheetOrderAndKeepTheirWorldSizeWhenLoadedSmaller) 
     auto sheet = Resources::LoadSprites("cardsets/cardset2");
     ASSERT_EQ(sheet.size(), 55u);
     EXPECT_EQ(sheet[0]->rect, QRect(0, 0, 180, 252));
-    EXPECT_EQ(sheet[14]->rect, QRect(180, 252, 180, 252));
-    EXPECT_EQ(sheet[54]->rect.topLeft(), QPoint(2 * 180, 4 * 252));
+    EXPECT_EQ(sheet[9]->rect, QRect(180, 252, 180, 252));
+    EXPECT_EQ(sheet[54]->rect.topLeft(), QPoint(6 * 180, 6 * 252));
     EXPECT_EQ(Resources::LoadSprites("cardsets/cardset1").size(), 52u);
     auto half = Resources::LoadSprites("cardsets/cardset2", 0.5);
     ASSERT_EQ(half.size(), 55u);
-    EXPECT_EQ(half[14]->rect, QRect(90, 126, 90, 126));
-    EXPECT_EQ(half[14]->Size(), QSizeF(180, 252));
+    EXPECT_EQ(half[9]->rect, QRect(90, 126, 90, 126));
+    EXPECT_EQ(half[9]->Size(), QSizeF(180, 252));
 }
 
 TEST(Resources, MissingResourcesGiveNothing) {

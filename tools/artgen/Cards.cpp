@@ -467,12 +467,13 @@ void DrawBackDesign(QImage& sheet, QRect cell, int variant) {
 QImage BuildSheet(const CardStyle& style, const std::array<Suit, 4>& order, bool extras,
                   int& count) {
     count = extras ? 55 : 52;
-    int rows = (count + 12) / 13;
-    QImage sheet(13 * cardWidth, rows * cardHeight, QImage::Format_ARGB32_Premultiplied);
+    int rows = (count + sheetColumns - 1) / sheetColumns;
+    QImage sheet(sheetColumns * cardWidth, rows * cardHeight, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::transparent);
     int k = 0;
     auto cell = [](int i) {
-        return QRect((i % 13) * cardWidth, (i / 13) * cardHeight, cardWidth, cardHeight);
+        return QRect((i % sheetColumns) * cardWidth, (i / sheetColumns) * cardHeight, cardWidth,
+                     cardHeight);
     };
     for (Suit suit : order)
         for (int rank = 1; rank <= 13; ++rank)

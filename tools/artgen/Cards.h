@@ -13,6 +13,8 @@ namespace ArtGen {
 
 constexpr int cardWidth = 180;
 constexpr int cardHeight = 252;
+// 8 x 7 cells keep a sheet within 2048 pixels each way, the texture limit of older phones.
+constexpr int sheetColumns = 8;
 
 enum class BackPattern { Lattice, Diamonds, Rings, Deco, Stripes, Stars };
 enum class CourtStyle { Classic, Bold, Flat, Engraved };
@@ -50,8 +52,8 @@ void DrawPlaceholder(QImage& sheet, QRect cell);
 // A design drawn over face-down cards: transparent except its emblem.
 void DrawBackDesign(QImage& sheet, QRect cell, int variant);
 
-// A sheet of 13 columns: the cards suit after suit in `order`, each Ace to King, then with
-// `extras` the back, the placeholder and the back design.
+// A sheet of `sheetColumns` columns: the cards suit after suit in `order`, each Ace to King, then
+// with `extras` the back, the placeholder and the back design.
 QImage BuildSheet(const CardStyle& style, const std::array<Suit, 4>& order, bool extras,
                   int& count);
 

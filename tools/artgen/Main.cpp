@@ -30,7 +30,8 @@ bool _saveSheet(const QImage& image, const QString& name, int count) {
     QDir().mkpath(QFileInfo(out + "/" + name).absolutePath());
     QFile cut(out + "/" + name + ".sheet");
     if (!cut.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QTextStream(&cut) << "grid " << cardWidth << ' ' << cardHeight << " 13 " << count << '\n';
+    QTextStream(&cut) << "grid " << cardWidth << ' ' << cardHeight << ' ' << sheetColumns << ' '
+                      << count << '\n';
     return _save(image, name);
 }
 
