@@ -125,6 +125,228 @@ TEST_P(ListedGame, RandomPlayKeepsEveryCardAndUndoesToTheDeal) {
     }
 }
 
+// A table for one check: the listed piles get these cards, bottom first ("#" marks a face-down
+// card); every other pile is empty.
+using Layout = std::vector<std::pair<int, std::string_view>>;
+
+void LayOut(SolGame& game, const Layout& layout) {
+    History::State state;
+    for (int p = 0; p < static_cast<int>(game.stacks.size()); ++p) {
+        state.push_back(History::pileMarker + p);
+        for (const auto& [pile, cards] : layout) {
+            if (pile != p) continue;
+            std::size_t start = 0;
+            while (start < cards.size()) {
+                std::size_t end = cards.find(' ', start);
+                if (end == std::string_view::npos) end = cards.size();
+                std::string_view word = cards.substr(start, end - start);
+                bool down = word.starts_with('#');
+                Card card(down ? word.substr(1) : word);
+                state.push_back(card.GetHash() + (down ? 1000 : 0));
+                start = end + 1;
+            }
+        }
+    }
+    ASSERT_TRUE(game.history.Apply(state));
+    // The refills and the foundations' common base rank follow the new table.
+    game.OnUpdate();
+    ASSERT_GE(Settle(game), 0);
+}
+
+struct RuleCase {
+    std::string_view file;
+    Layout layout;
+    int from;
+    int index;
+    int to;
+    bool accepted;
+    std::string_view rule;
+};
+
+// Each game's own rules, as the table would apply them to a player's drop.
+const RuleCase ruleCases[] = {
+    {"whitehead.txt", {{6, "CX"}, {7, "S9"}}, 7, 0, 6, true, "builds down in the same colour"},
+    {"whitehead.txt", {{6, "CX"}, {7, "H9"}}, 7, 0, 6, false, "not in another colour"},
+    {"whitehead.txt", {{6, "DJ"}, {7, "HX D9"}}, 7, 0, 6, false, "only runs of one suit move"},
+    {"whitehead.txt", {{7, "HX H9"}}, 7, 0, 6, true, "an empty pile takes any card"},
+    {"gargantua.txt", {{11, "HQ"}}, 11, 0, 10, false, "an empty pile takes only a King"},
+    {"gargantua.txt", {{11, "#C2 HQ"}, {12, "SK"}}, 11, 1, 12, true, "down in alternating colours"},
+    {"yukon.txt", {{4, "CX"}, {5, "#S2 D9 C5 H2"}}, 5, 1, 4, true, "any face-up group moves"},
+    {"yukon.txt", {{4, "HX"}, {5, "D9 C5"}}, 5, 0, 4, false, "down in alternating colours"},
+    {"yukon.txt", {{5, "#S2 D9 C5"}}, 5, 0, 4, false, "a face-down card stays"},
+    {"russian.txt", {{4, "HX"}, {5, "H9 C5"}}, 5, 0, 4, true, "down by suit, any group"},
+    {"russian.txt", {{4, "DX"}, {5, "H9 C5"}}, 5, 0, 4, false, "not in another suit"},
+    {"alaska.txt", {{4, "H8"}, {5, "H9 C5"}}, 5, 0, 4, true, "up by suit"},
+    {"alaska.txt", {{4, "HX"}, {5, "H9 C5"}}, 5, 0, 4, true, "down by suit"},
+    {"alaska.txt", {{4, "S8"}, {5, "H9 C5"}}, 5, 0, 4, false, "not in another suit"},
+    {"freecell.txt", {{8, "HK S9 H8 C7"}, {9, "DX"}}, 8, 3, 9, true, "a run through free cells"},
+    {"freecell.txt", {{8, "HK S9 H8 C7"}, {9, "DX"}}, 8, 1, 9, false, "the run is not lifted"},
+    {"freecell.txt", {{8, "C7"}, {0, "HA"}}, 8, 0, 0, false, "a free cell holds one card"},
+    {"freecell_bakersgame.txt", {{8, "S9 S8"}, {9, "SX"}}, 8, 1, 9, true, "down by suit"},
+    {"freecell_bakersgame.txt", {{8, "S9 H8"}, {9, "SX"}}, 8, 1, 9, false, "not in another suit"},
+    {"freecell_eightoff.txt", {{13, "HQ"}}, 13, 0, 12, false, "an empty pile takes a King"},
+    {"freecell_seahaven.txt", {{9, "SQ"}}, 9, 0, 8, false, "an empty pile takes a King"},
+    {"freecell_forecell.txt", {{9, "SQ"}}, 9, 0, 8, false, "an empty pile takes a King"},
+    {"beleaguered.txt", {{4, "H9"}, {5, "SX"}}, 4, 0, 5, true, "down regardless of suit"},
+    {"beleaguered.txt", {{4, "H9 C3"}, {5, "SX"}}, 4, 0, 5, false, "only the top card moves"},
+    {"streets.txt", {{4, "H9"}}, 4, 0, 6, true, "an empty row takes any card"},
+    {"fortress.txt", {{4, "H9"}, {5, "H8"}}, 4, 0, 5, true, "up by suit"},
+    {"fortress.txt", {{4, "H9"}, {5, "SX"}}, 4, 0, 5, false, "not in another suit"},
+    {"spider_1suit.txt", {{9, "H9"}, {10, "SX"}}, 9, 0, 10, true, "down regardless of suit"},
+    {"spider_2suits.txt",
+     {{9, "SX H9"}, {10, "SJ"}},
+     9,
+     0,
+     10,
+     false,
+     "only runs of one suit move"},
+    {"spider_scorpion.txt", {{1, "#C2 D9 C5 H2"}, {2, "DX"}}, 1, 1, 2, true, "any group, by suit"},
+    {"spider_scorpion.txt", {{1, "D9 C5"}, {2, "CX"}}, 1, 0, 2, false, "not in another suit"},
+    {"spider_scorpion.txt", {{2, "H5"}}, 2, 0, 1, false, "an empty pile takes a King"},
+    {"spider_wasp.txt", {{2, "H5"}}, 2, 0, 1, true, "an empty pile takes any card"},
+    {"pyramid.txt", {{24, "H5"}, {25, "D8"}}, 24, 0, 25, true, "uncovered cards adding to 13"},
+    {"pyramid.txt", {{24, "H5"}, {25, "D7"}}, 24, 0, 25, false, "not adding to 13"},
+    {"pyramid.txt", {{18, "C8"}, {24, "H5"}, {25, "D2"}}, 24, 0, 18, false, "a covered card"},
+    {"pyramid.txt", {{18, "C8"}, {24, "H5"}}, 18, 0, 24, false, "a covered card stays"},
+    {"pyramid.txt", {{1, "S6"}, {24, "H7"}}, 1, 0, 24, true, "the waste card pairs"},
+    {"golf.txt", {{0, "H9"}, {8, "SX"}}, 0, 0, 8, true, "one rank down"},
+    {"golf.txt", {{0, "H9"}, {8, "S8"}}, 0, 0, 8, true, "one rank up"},
+    {"golf.txt", {{0, "H9"}, {8, "SJ"}}, 0, 0, 8, false, "not two ranks away"},
+    {"tripeaks.txt", {{0, "H9"}, {3, "D2"}, {29, "SX"}}, 0, 0, 29, false, "a covered card stays"},
+    {"tripeaks.txt", {{0, "H9"}, {29, "SX"}}, 0, 0, 29, true, "an uncovered card plays"},
+    {"blackhole.txt", {{0, "SA"}, {1, "C3 H2"}}, 1, 1, 0, true, "one rank up"},
+    {"blackhole.txt", {{0, "SA"}, {1, "H2 C3"}}, 1, 1, 0, false, "not two ranks away"},
+    {"allinarow.txt", {{1, "C3 H7"}}, 1, 1, 0, true, "the first card starts the hole"},
+    {"canfield.txt", {{2, "S9"}, {7, "H9"}}, 7, 0, 3, true, "the base rank starts a foundation"},
+    {"canfield.txt", {{2, "S9"}, {7, "HA"}}, 7, 0, 3, false, "an Ace is not the base rank"},
+    {"canfield.txt", {{2, "S9 SX SJ SQ SK"}, {7, "SA"}}, 7, 0, 2, true, "King to Ace wraps"},
+    {"canfield.txt", {{7, "HA"}, {8, "SK"}}, 8, 0, 7, true, "the tableau wraps too"},
+    {"canfield.txt",
+     {{6, "#D4 C9"}, {7, "HX"}, {8, "C2"}, {9, "C3"}, {10, "C4"}},
+     6,
+     1,
+     7,
+     true,
+     "the reserve's top card plays"},
+    {"fortythieves.txt", {{10, "H9"}, {11, "HX"}}, 10, 0, 11, true, "down by suit"},
+    {"fortythieves.txt", {{10, "HX H9"}, {11, "HJ"}}, 10, 0, 11, false, "only the top card moves"},
+    {"josephine.txt", {{10, "HX H9"}, {11, "HJ"}}, 10, 0, 11, true, "runs of one suit move"},
+    {"maria.txt", {{10, "H9"}, {11, "SX"}}, 10, 0, 11, true, "down in alternating colours"},
+    {"maria.txt", {{10, "H9"}, {11, "DX"}}, 10, 0, 11, false, "not in one colour"},
+    {"gypsy.txt", {{9, "H9 S8"}, {10, "CX"}}, 9, 0, 10, true, "runs move"},
+    {"fan.txt", {{5, "HQ"}}, 5, 0, 4, false, "an empty fan takes a King"},
+    {"fan.txt", {{5, "HK"}}, 5, 0, 4, true, "an empty fan takes a King"},
+    {"flowergarden.txt", {{4, "HA C5 D9"}}, 4, 0, 0, true, "any bouquet card plays"},
+    {"flowergarden.txt", {{4, "HA C5 D9"}, {5, "SX"}}, 4, 2, 5, true, "onto a bed, any suit"},
+    {"flowergarden.txt", {{5, "SX C4"}, {6, "SJ"}}, 5, 0, 6, false, "only a bed's top card moves"},
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.file << ": " << c.rule;
+}
+
+class GameRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(GameRule, DropIsJudgedByTheGamesRules) {
+    const RuleCase& c = GetParam();
+    FeltTest::LogSilence quiet;
+    auto game = LoadListedGame(std::string(c.file));
+    game->NewGame(1);
+    ASSERT_GE(Settle(*game), 0);
+    LayOut(*game, c.layout);
+    SolStack* from = game->StackAt(c.from);
+    SolStack* to = game->StackAt(c.to);
+    ASSERT_TRUE(from && to);
+    ASSERT_LT(c.index, from->Count()) << c.rule;
+    bool throughFreecells = false;
+    bool accepted =
+        game->CanMove(from, c.index) && Accepts(*game, from, c.index, to, throughFreecells);
+    EXPECT_EQ(accepted, c.accepted) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Collection, GameRule, ::testing::ValuesIn(ruleCases));
+
+struct StockCase {
+    std::string_view file;
+    int cardsPerDeal;
+    // Times the stock may be gone through; -1 without limit.
+    int passes;
+};
+
+const StockCase stockCases[] = {
+    {"klondike_draw3.txt", 3, -1},
+    {"klondike_vegas.txt", 3, 3},
+    {"thoughtful.txt", 3, -1},
+    {"whitehead.txt", 1, 1},
+    {"gargantua.txt", 1, 2},
+    {"spider_1suit.txt", 10, 1},
+    {"spider_relaxed.txt", 10, 1},
+    {"spider_spiderette.txt", 7, 1},
+    {"spider_scorpion.txt", 3, 1},
+    {"pyramid.txt", 1, 3},
+    {"pyramid_relaxed.txt", 1, -1},
+    {"golf.txt", 1, 1},
+    {"tripeaks.txt", 1, 1},
+    {"canfield.txt", 3, -1},
+    {"canfield_draw1.txt", 1, -1},
+    {"fortythieves.txt", 1, 1},
+    {"lucas.txt", 1, 1},
+    {"maria.txt", 1, 1},
+    {"gypsy.txt", 8, 1},
+};
+
+void PrintTo(const StockCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class GameStock : public ::testing::TestWithParam<StockCase> {};
+
+TEST_P(GameStock, DealsItsCardsAndRunsOutAfterItsPasses) {
+    const StockCase& c = GetParam();
+    FeltTest::LogSilence quiet;
+    auto game = LoadListedGame(std::string(c.file));
+    game->NewGame(3);
+    ASSERT_GE(Settle(*game), 0);
+    Talon* stock = game->FindStack<Talon>();
+    ASSERT_TRUE(stock);
+    int before = stock->Count();
+    ASSERT_TRUE(game->ReshuffleAndDeal());
+    EXPECT_EQ(before - stock->Count(), c.cardsPerDeal);
+    ASSERT_GE(Settle(*game), 0);
+    constexpr int manyPasses = 20;
+    int passes = 1;
+    while (passes < manyPasses) {
+        while (stock->Count() > 0 && game->ReshuffleAndDeal())
+            ASSERT_GE(Settle(*game), 0);
+        ASSERT_EQ(stock->Count(), 0) << "the stock stopped dealing";
+        if (!game->ReshuffleAndDeal()) break;
+        ASSERT_GE(Settle(*game), 0);
+        ++passes;
+    }
+    EXPECT_EQ(passes == manyPasses ? -1 : passes, c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collection, GameStock, ::testing::ValuesIn(stockCases));
+
+TEST(GameStock, SpiderDealsOnlyWithEveryPileFilledUnlessRelaxed) {
+    const std::pair<std::string_view, bool> cases[] = {{"spider_1suit.txt", false},
+                                                       {"spider_4suits.txt", false},
+                                                       {"spider_spiderette.txt", false},
+                                                       {"spider_relaxed.txt", true}};
+    FeltTest::LogSilence quiet;
+    for (const auto& [file, deals] : cases) {
+        SCOPED_TRACE(std::string(file));
+        auto game = LoadListedGame(std::string(file));
+        game->NewGame(5);
+        ASSERT_GE(Settle(*game), 0);
+        auto tableaus = game->FindStacks<Tableau>();
+        ASSERT_FALSE(tableaus.empty());
+        EXPECT_TRUE(game->CanDeal());
+        tableaus.front()->Clear();
+        EXPECT_EQ(game->CanDeal(), deals);
+    }
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name;
     for (char c : info.param.substr(0, info.param.find('.')))
