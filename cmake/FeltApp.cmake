@@ -11,8 +11,9 @@ add_library(felt_platform STATIC ${FELT_PLATFORM_SOURCES} ${FELT_PLATFORM_HEADER
 target_include_directories(felt_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_features(felt_platform PUBLIC cxx_std_20)
 target_compile_definitions(felt_platform PRIVATE FELT_PACKAGE_ID="org.felt.patience")
+find_package(Qt6 REQUIRED COMPONENTS DBus)
 target_link_libraries(felt_platform PUBLIC
-    Qt6::Core Qt6::Gui Qt6::Quick Qt6::QuickControls2 Qt6::Multimedia)
+    Qt6::Core Qt6::Gui Qt6::Quick Qt6::QuickControls2 Qt6::Multimedia Qt6::DBus)
 
 # The front end written on the platform: preferences, widgets, scene navigation, card sets.
 file(GLOB FELT_FRONTEND_SOURCES CONFIGURE_DEPENDS

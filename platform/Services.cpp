@@ -1,6 +1,9 @@
 #include "platform/Services.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
@@ -29,6 +32,36 @@ void DesktopServices::OpenUrl(const QUrl& url) {
 
 void DesktopServices::Quit() {
     QCoreApplication::quit();
+}
+
+namespace {
+QDBusMessage _screenSaverCall(const char* method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                          QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                          QStringLiteral("org.freedesktop.ScreenSaver"),
+                                          QLatin1String(method));
+}
+} // namespace
+
+void DesktopServices::KeepAwake(bool on) {
+    if (on == (inhibitCookie != 0)) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    if (on) {
+        QDBusMessage call = _screenSaverCall("Inhibit");
+        call << QCoreApplication::applicationName() << QStringLiteral("a game is on the table");
+        QDBusReply<uint> reply = bus.call(call, QDBus::Block, 500);
+        if (reply.isValid()) inhibitCookie = reply.value();
+    } else {
+        QDBusMessage call = _screenSaverCall("UnInhibit");
+        call << inhibitCookie;
+        bus.call(call, QDBus::NoBlock);
+        inhibitCookie = 0;
+    }
+}
+
+DesktopServices::~DesktopServices() {
+    KeepAwake(false);
 }
 
 } // namespace Platform

@@ -21,8 +21,15 @@ public:
 
 class DesktopServices : public Services {
 public:
+    ~DesktopServices() override;
     void OpenUrl(const QUrl& url) override;
     void Quit() override;
+    // Asks the desktop's screen saver (freedesktop D-Bus interface) to wait; without a session
+    // bus nothing happens.
+    void KeepAwake(bool on) override;
+
+private:
+    uint inhibitCookie = 0;
 };
 
 } // namespace Platform

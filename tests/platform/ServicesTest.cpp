@@ -20,3 +20,12 @@ TEST(Services, TheBaseDoesNothingButGivesTheIdentifierAndAWritableDataDirectory)
     EXPECT_TRUE(probe.open(QIODevice::WriteOnly));
     probe.remove();
 }
+
+TEST(Services, KeepingAwakeWithoutADesktopSessionDoesNothing) {
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    DesktopServices services;
+    services.KeepAwake(true);
+    services.KeepAwake(true);
+    services.KeepAwake(false);
+    services.OpenUrl(QUrl("file:///bin/sh"));  // refused: only web links open
+}
