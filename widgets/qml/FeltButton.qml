@@ -19,6 +19,8 @@ Button {
     font.family: "DejaVu Sans"
     font.bold: true
     hoverEnabled: true
+    // Keys stay with the table view beneath, which reads them.
+    focusPolicy: Qt.NoFocus
 
     contentItem: Text {
         objectName: "label"
