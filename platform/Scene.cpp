@@ -58,7 +58,9 @@ std::vector<SpriteRenderer*> Scene::DrawList() const {
     std::vector<SpriteRenderer*> list;
     for (Component* c : components) {
         auto* r = dynamic_cast<SpriteRenderer*>(c);
-        if (r && r->sprite && r->IsActiveAndEnabled() && !r->Object().IsDestroyed())
+        // Fully transparent sprites (a faded-in overlay) would only cost a blend of the screen.
+        if (r && r->sprite && r->color.a > 0 && r->IsActiveAndEnabled() &&
+            !r->Object().IsDestroyed())
             list.push_back(r);
     }
     // Components are registered in creation order, so a stable sort keeps ties in that order.

@@ -44,7 +44,8 @@ public:
 
     // The camera of the object named "Main Camera", else the first camera.
     Camera* MainCamera() const;
-    // Every sprite renderer that draws this frame, in drawing order (sorting order, then
+    // Every sprite renderer that draws this frame (enabled, with a sprite, not fully transparent),
+    // in drawing order (sorting order, then
     // creation order): later entries are drawn on top.
     std::vector<SpriteRenderer*> DrawList() const;
 
