@@ -90,30 +90,58 @@ std::shared_ptr<const Sprite> LoadSprite(const QString& path) {
     return sprite;
 }
 
-std::vector<SpritePtr> LoadSprites(const QString& path, double scale) {
+namespace {
+
+// The sprites of one decoded sheet live together: each handed-out sprite shares ownership of the
+// whole set, so the sheet stays decoded while any of its sprites is in use and is freed after.
+using SheetPtr = std::shared_ptr<std::vector<Sprite>>;
+
+std::map<std::pair<QString, double>, std::weak_ptr<std::vector<Sprite>>>& _sheetCache() {
+    static std::map<std::pair<QString, double>, std::weak_ptr<std::vector<Sprite>>> cache;
+    return cache;
+}
+
+SheetPtr _cutSheet(const QString& path, double scale) {
     QString file = _imageFile(path);
-    if (file.isEmpty()) return {};
+    if (file.isEmpty()) return nullptr;
     QImage image = _decode(file, scale);
-    if (image.isNull()) return {};
+    if (image.isNull()) return nullptr;
     Cutting cut = _readCutting(path);
     double k =
         (scale > 0 && scale < 1) ? double(image.height()) / QImageReader(file).size().height() : 1;
+    auto sheet = std::make_shared<std::vector<Sprite>>();
     if (cut.count == 0) {
-        auto sprite = Sprite::FromImage(image, k);
-        sprite->name = path;
-        return {sprite};
+        sheet->push_back(*Sprite::FromImage(image, k));
+        sheet->back().name = path;
+        return sheet;
     }
-    std::vector<SpritePtr> sprites;
+    sheet->resize(size_t(cut.count));
     for (int i = 0; i < cut.count; ++i) {
-        auto sprite = std::make_shared<Sprite>();
-        sprite->image = image;
+        Sprite& sprite = (*sheet)[size_t(i)];
+        sprite.image = image;
         QRectF cell((i % cut.columns) * cut.cellWidth * k, (i / cut.columns) * cut.cellHeight * k,
                     cut.cellWidth * k, cut.cellHeight * k);
-        sprite->rect = cell.toRect().intersected(image.rect());
-        sprite->pixelsPerUnit = k;
-        sprite->name = path + QLatin1Char('_') + QString::number(i);
-        sprites.push_back(std::move(sprite));
+        sprite.rect = cell.toRect().intersected(image.rect());
+        sprite.pixelsPerUnit = k;
+        sprite.name = path + QLatin1Char('_') + QString::number(i);
     }
+    return sheet;
+}
+
+} // namespace
+
+std::vector<SpritePtr> LoadSprites(const QString& path, double scale) {
+    auto key = std::make_pair(path, scale > 0 && scale < 1 ? scale : 1.0);
+    SheetPtr sheet = _sheetCache()[key].lock();
+    if (!sheet) {
+        sheet = _cutSheet(path, scale);
+        if (!sheet) return {};
+        _sheetCache()[key] = sheet;
+    }
+    std::vector<SpritePtr> sprites;
+    sprites.reserve(sheet->size());
+    for (const Sprite& sprite : *sheet)
+        sprites.push_back(SpritePtr(sheet, &sprite));
     return sprites;
 }
 

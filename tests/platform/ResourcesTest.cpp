@@ -34,3 +34,17 @@ TEST(Resources, MissingResourcesGiveNothing) {
     // A whole picture without a cutting file is one sprite.
     EXPECT_EQ(Resources::LoadSprites("sprites/background").size(), 1u);
 }
+
+TEST(Resources, ASheetInUseIsSharedAndFreedWithItsLastSprite) {
+    auto first = Resources::LoadSprites("cardsets/cardset3");
+    auto again = Resources::LoadSprites("cardsets/cardset3");
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(again[7].get(), first[7].get());
+    std::weak_ptr<const Sprite> watch = first[0];
+    SpritePtr keep = first[40];
+    first.clear();
+    again.clear();
+    EXPECT_FALSE(watch.expired()); // one sprite still holds the sheet
+    keep.reset();
+    EXPECT_TRUE(watch.expired());
+}
