@@ -28,6 +28,8 @@ AppWindow::AppWindow(int width, int height)
     view->setSize(QSizeF(width, height));
     widgetHost->setSize(QSizeF(width, height));
     RegisterScenes(*runtime);
+    // A new scene starts before it is first drawn: its background and fade are in place then.
+    runtime->onSceneLoaded = [](Platform::Scene& scene) { scene.RunStarts(); };
     driver = std::make_unique<Platform::FrameDriver>(*runtime, view);
 }
 

@@ -36,6 +36,18 @@ void FadeInComponent::_Begin(float startAlpha, float speed) {
     Update();
 }
 
+void FadeInComponent::SetCanvas(Platform::Canvas* c) {
+    canvas = c;
+    if (fading) _ApplyToCanvas();
+}
+
+void FadeInComponent::_ApplyToCanvas() {
+    if (!canvas) return;
+    canvas->SetShown(alpha <= 0.8f);
+    for (QQuickItem* w : canvas->TopLevelWidgets())
+        w->setOpacity(1 - alpha);
+}
+
 void FadeInComponent::FadeIn() {
     _Begin(1, -fadeInSpeed);
 }

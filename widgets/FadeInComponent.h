@@ -25,7 +25,9 @@ public:
 
     void FadeIn();
     void FadeOut();
-    void SetCanvas(Platform::Canvas* c) { canvas = c; }
+    // A canvas given during a fade takes the fade's state at once, so its widgets never show
+    // unfaded for a frame.
+    void SetCanvas(Platform::Canvas* c);
     // A fade is running; a new one starts only at rest.
     bool Fading() const { return fading; }
 
@@ -35,6 +37,7 @@ public:
 
 private:
     void _Begin(float startAlpha, float speed);
+    void _ApplyToCanvas();
 
     bool fading = false;
 };
