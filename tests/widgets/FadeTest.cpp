@@ -73,8 +73,9 @@ TEST_F(FadeTest, NeitherFadeRestartsARunningOne) {
 TEST_F(FadeTest, TheCanvasHidesAboveFourFifthsAndItsWidgetsFadeWithTheOverlay) {
     QQuickItem root, label(&root);
     auto* canvas = runtime.CurrentScene()->CreateObject("Canvas")->AddComponent<Canvas>(&root);
-    fade->SetCanvas(canvas);
     Frames(1);
+    // Given during the fade, the canvas is hidden at once, not a frame later.
+    fade->SetCanvas(canvas);
     EXPECT_FALSE(root.isVisible());
     while (fade->alpha > 0.8f)
         Frames(1);
