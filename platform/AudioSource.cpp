@@ -1,15 +1,41 @@
 #include "platform/AudioSource.h"
 
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace Platform {
+
+namespace {
+
+// Qt's Linux audio goes through a PulseAudio server (PipeWire provides one too). Without its
+// socket the audio system would only print a connection failure, so it is not asked at all.
+bool _soundServerReachable() {
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsSet("PULSE_SERVER")) return true;
+    QStringList sockets{QStringLiteral("/run/user/%1/pulse/native").arg(getuid()),
+                        QStringLiteral("/var/run/pulse/native")};
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        sockets.prepend(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native"));
+    for (const QString& socket : sockets)
+        if (QFileInfo::exists(socket)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 bool AudioAvailable() {
     static const bool available = [] {
         if (qEnvironmentVariable("FELT_AUDIO") == QLatin1String("off")) return false;
-        return !QMediaDevices::audioOutputs().isEmpty();
+        return _soundServerReachable() && !QMediaDevices::audioOutputs().isEmpty();
     }();
     return available;
 }
