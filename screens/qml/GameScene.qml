@@ -33,8 +33,11 @@ Item {
     // In landscape the layout area is narrower than the screen by the same share per side.
     readonly property real side: width * (bannerHeight / 2) / (2 * orthographicSize)
 
-    readonly property real buttonWidth: portrait ? (width - 7 * margin) / 6 : side - 2 * margin
-    readonly property real buttonHeight: portrait ? Math.max(44, Math.min(band - 2 * margin, 96 * unit))
+    // The buttons stand in a column at the right where that band is wide enough for them, else
+    // in a row along the bottom.
+    readonly property bool buttonRow: portrait || side < 100 * unit
+    readonly property real buttonWidth: buttonRow ? (width - 7 * margin) / 6 : side - 2 * margin
+    readonly property real buttonHeight: buttonRow ? Math.max(44, Math.min(band - 2 * margin, 96 * unit))
                                                   : Math.min(band * 0.95, (height - 7 * margin) / 6)
     readonly property real counterFont: Math.min(34 * unit, band * 0.36)
     readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 5.4, buttonHeight * 0.42)
@@ -102,13 +105,13 @@ Item {
         }
     }
 
-    // Commands: a row in the bottom band in portrait, a column on the right in landscape.
+    // Commands: a row in the bottom band, or a column on the right in wide landscape windows.
     Grid {
         objectName: "Commands"
-        columns: root.portrait ? 6 : 1
+        columns: root.buttonRow ? 6 : 1
         spacing: root.margin
-        x: root.portrait ? root.margin : root.width - root.side + root.margin
-        y: root.portrait ? root.height - root.band + (root.band - root.buttonHeight) / 2
+        x: root.buttonRow ? root.margin : root.width - root.side + root.margin
+        y: root.buttonRow ? root.height - root.band + (root.band - root.buttonHeight) / 2
                          : (root.height - (6 * root.buttonHeight + 5 * root.margin)) / 2
 
         FeltButton { objectName: "MenuButton"; text: root.menuText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }

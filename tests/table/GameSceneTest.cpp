@@ -92,8 +92,8 @@ TEST_F(GameSceneTest, ButtonsAreFingerSizedAndClearOfTheCards) {
     struct Screen {
         int w, h;
     };
-    for (Screen s :
-         {Screen{1080, 1920}, Screen{1920, 1080}, Screen{768, 1024}, Screen{1366, 768}}) {
+    for (Screen s : {Screen{1080, 1920}, Screen{1920, 1080}, Screen{768, 1024}, Screen{1366, 768},
+                     Screen{1024, 768}}) {
         for (const char* game : {"klondike", "spider_2suits", "freecell"}) {
             Open(s.w, s.h, game);
             ASSERT_NE(Table(), nullptr);
