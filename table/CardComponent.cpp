@@ -87,11 +87,13 @@ void CardComponent::OnSelectCard() {
         if (selected && game->CanMove(selected->stack, selected->cardIndex) && sol)
             sol->MoveAndBuild(selected->stack, selected->cardIndex, stack);
         SelectedInstance = nullptr;
-    } else if (game->CanMove(stack, cardIndex)) {
-        SelectedInstance = &Object();
-        game->OnSelectCard(card.get());
+    } else {
+        if (game->CanMove(stack, cardIndex)) {
+            SelectedInstance = &Object();
+            game->OnSelectCard(card.get());
+        }
+        if (stack) Log(QStringLiteral("stack: ") + QString::number(stack->id));
     }
-    if (stack) Log(QStringLiteral("stack: ") + QString::number(stack->id));
 }
 
 bool CardComponent::OnBeginDrag() {
