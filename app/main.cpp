@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
+#include "platform/Resources.h"
 #include "screens/SceneNames.h"
 #include "settings/LaunchOptions.h"
 
@@ -20,6 +21,13 @@ int main(int argc, char* argv[]) {
     if (!Felt::ParseCommandLine(QGuiApplication::arguments(), options, error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return error.startsWith(QLatin1String("Usage")) ? 0 : 2;
+    }
+    if (!options.game.isEmpty() &&
+        !Platform::Resources::Exists(QStringLiteral("games/") +
+                                     QString(options.game).remove(QStringLiteral(".txt")))) {
+        std::fprintf(stderr, "felt: no game named %s (see resources/games/list)\n",
+                     qPrintable(options.game));
+        return 2;
     }
     int width = options.width > 0 ? options.width : 1280;
     int height = options.height > 0 ? options.height : 800;
