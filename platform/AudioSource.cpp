@@ -44,7 +44,9 @@ AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Start() {
-    if (playOnAwake) Play();
+    // From the first frame step on: opening the audio system then does not hold up the first
+    // picture of the screen.
+    if (playOnAwake) InvokeAfterFrames([this] { Play(); }, 1);
 }
 
 void AudioSource::SetMute(bool on) {
