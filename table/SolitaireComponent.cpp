@@ -136,6 +136,8 @@ void SolitaireComponent::OnDestroy() {
 bool SolitaireComponent::IsBusy() const {
     if (!game) return false;
     if (isAnimating || !game->QueuedMoves().empty()) return true;
+    // A kept game still names the sprites of the table before until this one builds its own.
+    if (!spritesBuilt) return false;
     // New targets wait for the next step to set the cards moving.
     for (const auto& pile : game->stacks)
         for (const CardRef& card : pile->cards) {
@@ -227,6 +229,7 @@ void SolitaireComponent::CreateSprites() {
         }
     }
     isAnimating = false;
+    spritesBuilt = true;
 
     size_t live = 0;
     for (SceneObject* child : Object().Children())

@@ -132,6 +132,7 @@ private:
     void _setText(Platform::Widget* label, QString& shown, const QString& text);
 
     static float _orthoScale;
+    bool spritesBuilt = false;
     QString shownMoves;
     QString shownTime;
 };
