@@ -10,7 +10,8 @@ file(GLOB FELT_PLATFORM_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform
 add_library(felt_platform STATIC ${FELT_PLATFORM_SOURCES} ${FELT_PLATFORM_HEADERS})
 target_include_directories(felt_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_features(felt_platform PUBLIC cxx_std_20)
-target_compile_definitions(felt_platform PRIVATE FELT_PACKAGE_ID="org.felt.patience")
+set(FELT_PACKAGE_ID "org.felt.patience" CACHE STRING "The app's package identifier")
+target_compile_definitions(felt_platform PRIVATE FELT_PACKAGE_ID="${FELT_PACKAGE_ID}")
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 target_link_libraries(felt_platform PUBLIC
     Qt6::Core Qt6::Gui Qt6::Quick Qt6::QuickControls2 Qt6::Multimedia Qt6::DBus)
