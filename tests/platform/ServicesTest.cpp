@@ -27,5 +27,5 @@ TEST(Services, KeepingAwakeWithoutADesktopSessionDoesNothing) {
     services.KeepAwake(true);
     services.KeepAwake(true);
     services.KeepAwake(false);
-    services.OpenUrl(QUrl("file:///bin/sh"));  // refused: only web links open
+    services.OpenUrl(QUrl("file:///bin/sh")); // refused: only web links open
 }
