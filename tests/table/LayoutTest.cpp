@@ -1,6 +1,8 @@
 // The table's layout: grid to world, card scale, fans, tilt and the sprite objects.
 #include "TableFixture.h"
 
+#include <QQuickItem>
+
 #include <cmath>
 #include <set>
 
@@ -239,4 +241,33 @@ TEST_F(TableTest, StartPlaysTheStoredDefaultGameElseKlondike) {
         EXPECT_FALSE(t->messyCards);
         EXPECT_EQ(t->cardback, "cardBack0");
     }
+}
+
+TEST_F(TableTest, PreviewShrinksTheTableIntoItsArea) {
+    runtime.SetScreenSize(QSizeF(1920, 1080));
+    QQuickItem root;
+    root.setSize(QSizeF(1920, 1080));
+    QQuickItem area(&root);
+    area.setPosition(QPointF(960, 0));
+    area.setSize(QSizeF(960, 540));
+    Platform::Scene& s = runtime.NewEmptyScene(QStringLiteral("Scenes/SelectScene"));
+    s.CreateObject("Main Camera")->AddComponent<Platform::Camera>()->orthographicSize = 540;
+    auto* preview = s.CreateObject("Preview")->AddComponent<SolitaireComponent>();
+    preview->previewOnly = true;
+    preview->previewArea = &area;
+    preview->messyCards = true;
+    preview->gameFile = QStringLiteral("klondike");
+    s.RunStarts();
+    ASSERT_NE(preview->game, nullptr);
+    EXPECT_EQ(preview->GetComponent<DragDropCardsComponent>(), nullptr);
+    EXPECT_FALSE(area.isVisible());
+    EXPECT_FLOAT_EQ(preview->previewScale, 0.5f);
+    // The settings of a preview are the scene's, not the stored ones.
+    EXPECT_TRUE(preview->messyCards);
+    SolStack* pile = preview->game->StackAt(6);
+    float hs = preview->horizontalSize, vs = preview->verticalSize;
+    EXPECT_NEAR(pile->CardAt(0)->x, preview->_layoutXtoScreen(pile->x) * 0.5f + 0.25f * hs, 1e-2);
+    EXPECT_NEAR(pile->CardAt(0)->y, preview->_layoutYtoScreen(pile->y) * 0.5f + 0.25f * vs, 1e-2);
+    EXPECT_FLOAT_EQ(static_cast<SceneObject*>(pile->viewObject)->localScale.x(),
+                    0.5f * preview->cardScale);
 }
