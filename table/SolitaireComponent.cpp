@@ -20,6 +20,7 @@
 #include "widgets/FadeInComponent.h"
 #include "widgets/SoundEffectsComponent.h"
 
+#include <QGuiApplication>
 #include <QtMath>
 
 #include <algorithm>
@@ -204,6 +205,7 @@ void SolitaireComponent::CreateSprites() {
         QSizeF c = cardBackSprites[0]->Size();
         cardScale = std::min(horizontalSize / (game->width + 0.5f) / float(c.width()),
                              verticalSize / (game->height + 0.25f) / float(c.height()));
+        _fitCardSheet(half);
     }
 
     // A selection or drag refers to sprite objects about to go; dropping it here keeps the
@@ -239,6 +241,21 @@ void SolitaireComponent::CreateSprites() {
     for (float& s : cardSeeds)
         s = float(seeds.NextDouble());
     UpdateSprites(true);
+}
+
+void SolitaireComponent::_fitCardSheet(float halfHeight) {
+    // The sheet is decoded at about the size the cards are drawn: a smaller picture holds less
+    // memory and looks sharper than one the renderer shrinks without mipmaps.
+    double devicePixels = qApp ? qApp->devicePixelRatio() : 1.0;
+    double perSheetPixel = double(cardScale) * screenHeight / (2 * halfHeight) * devicePixels;
+    if (previewOnly) perSheetPixel *= previewScale;
+    double wanted = std::clamp(std::ceil(perSheetPixel * 8) / 8, 0.125, 1.0);
+    if (wanted == sheetScale) return;
+    std::vector<SpritePtr> sheet =
+        Resources::LoadSprites(QStringLiteral("cardsets/") + cardback, wanted);
+    if (sheet.size() != cardBackSprites.size()) return;
+    cardBackSprites = std::move(sheet);
+    sheetScale = wanted;
 }
 
 SceneObject* SolitaireComponent::_createCardSprite(const Card*, const QString& name,

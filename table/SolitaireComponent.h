@@ -129,10 +129,13 @@ private:
     void _followMode();
     void _settleMode();
     void _fitBackground();
+    void _fitCardSheet(float halfHeight);
     void _setText(Platform::Widget* label, QString& shown, const QString& text);
 
     static float _orthoScale;
     bool spritesBuilt = false;
+    // The decoding scale of cardBackSprites.
+    double sheetScale = 1;
     QString shownMoves;
     QString shownTime;
 };
