@@ -39,13 +39,14 @@ TEST_F(TableTest, CardScaleFitsTheTighterAxis) {
     float byWidth = table->horizontalSize / (game->width + 0.5f) / float(card.width());
     float byHeight = table->verticalSize / (game->height + 0.25f) / float(card.height());
     EXPECT_FLOAT_EQ(table->cardScale, std::min(byWidth, byHeight));
-    // The sheet is decoded near the drawn size and keeps its world size.
+    Build(smallGame, QSizeF(1080, 1920), 540);
+    EXPECT_LT(table->cardScale, std::min(byWidth, byHeight));
+    // The sheet is decoded near the drawn size, here well below its own, and keeps its world
+    // size.
     const Platform::Sprite& first = *table->cardBackSprites[0];
     EXPECT_LT(first.pixelsPerUnit, 1);
     EXPECT_GE(first.rect.width(), card.width() * table->cardScale);
     EXPECT_NEAR(first.Size().width(), card.width(), 1);
-    Build(smallGame, QSizeF(1080, 1920), 540);
-    EXPECT_LT(table->cardScale, std::min(byWidth, byHeight));
     EXPECT_FLOAT_EQ(RendererOf(SpriteOf(Pile(4)->TopCard()))->Object().localScale.x(),
                     table->cardScale);
 }
