@@ -55,8 +55,10 @@ void DrawCourt(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int 
                const QColor& ink) {
     QRectF panel(card.left() + card.width() * 0.2, card.top() + card.height() * 0.12,
                  card.width() * 0.6, card.height() * 0.76);
-    const QColor& c1 = style.courtColors[0];
-    const QColor& c2 = style.courtColors[1];
+    // The robes swap colours from suit to suit, so the four courts of a rank differ.
+    bool swap = suit == Suit::Diamonds || suit == Suit::Clubs;
+    const QColor& c1 = style.courtColors[swap ? 1 : 0];
+    const QColor& c2 = style.courtColors[swap ? 0 : 1];
     const QColor& gold = style.courtColors[2];
     p.save();
     p.setClipPath(Rounded(panel, card.width() * 0.04));
