@@ -226,3 +226,25 @@ TEST_F(CommandsTest, KeptGameContinuesOnTheNextTable) {
     EXPECT_FLOAT_EQ(t->game->Time(), 33);
     EXPECT_NE(t->game->StackAt(1)->TopCard()->viewObject, nullptr);
 }
+
+TEST_F(CommandsTest, RebuildDropsTheSelectionAndTheDrag) {
+    Build(smallGame);
+    Settle();
+    // The sprite objects go with a rebuild; input state must not keep pointing at them.
+    Tap(SpriteOf(Pile(4)->TopCard()));
+    ASSERT_NE(CardComponent::SelectedInstance, nullptr);
+    table->NewGame(5);
+    EXPECT_EQ(CardComponent::SelectedInstance, nullptr);
+    Frames(3);
+    QPointF p = PressPoint(SpriteOf(Pile(4)->TopCard()));
+    runtime.GetInput().PointerPressed(p);
+    runtime.GetInput().PointerMoved(p + QPointF(50, 0));
+    ASSERT_NE(DragDropCardsComponent::DraggedInstance, nullptr);
+    table->Restart();
+    EXPECT_EQ(DragDropCardsComponent::DraggedInstance, nullptr);
+    Frames(3);
+    runtime.GetInput().PointerMoved(p + QPointF(90, 0));
+    runtime.GetInput().PointerReleased(p + QPointF(90, 0));
+    Settle();
+    EXPECT_EQ(game->Moves(), 0);
+}
