@@ -241,30 +241,24 @@ const RuleCase ruleCases[] = {
     {"flowergarden.txt", {{5, "SX C4"}, {6, "SJ"}}, 5, 0, 6, false, "only a bed's top card moves"},
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) {
-    *os << c.file << ": " << c.rule;
-}
-
-class GameRule : public ::testing::TestWithParam<RuleCase> {};
-
-TEST_P(GameRule, DropIsJudgedByTheGamesRules) {
-    const RuleCase& c = GetParam();
+TEST(GameRules, DropsAreJudgedByEachGamesOwnRules) {
     FeltTest::LogSilence quiet;
-    auto game = LoadListedGame(std::string(c.file));
-    game->NewGame(1);
-    ASSERT_GE(Settle(*game), 0);
-    LayOut(*game, c.layout);
-    SolStack* from = game->StackAt(c.from);
-    SolStack* to = game->StackAt(c.to);
-    ASSERT_TRUE(from && to);
-    ASSERT_LT(c.index, from->Count()) << c.rule;
-    bool throughFreecells = false;
-    bool accepted =
-        game->CanMove(from, c.index) && Accepts(*game, from, c.index, to, throughFreecells);
-    EXPECT_EQ(accepted, c.accepted) << c.rule;
+    for (const RuleCase& c : ruleCases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + std::string(c.rule));
+        auto game = LoadListedGame(std::string(c.file));
+        game->NewGame(1);
+        ASSERT_GE(Settle(*game), 0);
+        LayOut(*game, c.layout);
+        SolStack* from = game->StackAt(c.from);
+        SolStack* to = game->StackAt(c.to);
+        ASSERT_TRUE(from && to);
+        ASSERT_LT(c.index, from->Count());
+        bool throughFreecells = false;
+        bool accepted =
+            game->CanMove(from, c.index) && Accepts(*game, from, c.index, to, throughFreecells);
+        EXPECT_EQ(accepted, c.accepted);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Collection, GameRule, ::testing::ValuesIn(ruleCases));
 
 struct StockCase {
     std::string_view file;
@@ -295,38 +289,32 @@ const StockCase stockCases[] = {
     {"gypsy.txt", 8, 1},
 };
 
-void PrintTo(const StockCase& c, std::ostream* os) {
-    *os << c.file;
-}
-
-class GameStock : public ::testing::TestWithParam<StockCase> {};
-
-TEST_P(GameStock, DealsItsCardsAndRunsOutAfterItsPasses) {
-    const StockCase& c = GetParam();
+TEST(GameStock, DealsItsCardsAndRunsOutAfterItsPasses) {
     FeltTest::LogSilence quiet;
-    auto game = LoadListedGame(std::string(c.file));
-    game->NewGame(3);
-    ASSERT_GE(Settle(*game), 0);
-    Talon* stock = game->FindStack<Talon>();
-    ASSERT_TRUE(stock);
-    int before = stock->Count();
-    ASSERT_TRUE(game->ReshuffleAndDeal());
-    EXPECT_EQ(before - stock->Count(), c.cardsPerDeal);
-    ASSERT_GE(Settle(*game), 0);
-    constexpr int manyPasses = 20;
-    int passes = 1;
-    while (passes < manyPasses) {
-        while (stock->Count() > 0 && game->ReshuffleAndDeal())
-            ASSERT_GE(Settle(*game), 0);
-        ASSERT_EQ(stock->Count(), 0) << "the stock stopped dealing";
-        if (!game->ReshuffleAndDeal()) break;
+    for (const StockCase& c : stockCases) {
+        SCOPED_TRACE(std::string(c.file));
+        auto game = LoadListedGame(std::string(c.file));
+        game->NewGame(3);
         ASSERT_GE(Settle(*game), 0);
-        ++passes;
+        Talon* stock = game->FindStack<Talon>();
+        ASSERT_TRUE(stock);
+        int before = stock->Count();
+        ASSERT_TRUE(game->ReshuffleAndDeal());
+        EXPECT_EQ(before - stock->Count(), c.cardsPerDeal);
+        ASSERT_GE(Settle(*game), 0);
+        constexpr int manyPasses = 20;
+        int passes = 1;
+        while (passes < manyPasses) {
+            while (stock->Count() > 0 && game->ReshuffleAndDeal())
+                ASSERT_GE(Settle(*game), 0);
+            ASSERT_EQ(stock->Count(), 0) << "the stock stopped dealing";
+            if (!game->ReshuffleAndDeal()) break;
+            ASSERT_GE(Settle(*game), 0);
+            ++passes;
+        }
+        EXPECT_EQ(passes == manyPasses ? -1 : passes, c.passes);
     }
-    EXPECT_EQ(passes == manyPasses ? -1 : passes, c.passes);
 }
-
-INSTANTIATE_TEST_SUITE_P(Collection, GameStock, ::testing::ValuesIn(stockCases));
 
 TEST(GameStock, SpiderDealsOnlyWithEveryPileFilledUnlessRelaxed) {
     const std::pair<std::string_view, bool> cases[] = {{"spider_1suit.txt", false},
