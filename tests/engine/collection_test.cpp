@@ -1,6 +1,7 @@
 // The shipped game collection: every listed game loads cleanly, deals inside its table with whole
 // decks, and survives random play with every card of the deal kept exactly once and the history
-// leading back to the deal.
+// leading back to the deal; small laid-out tables check that each game judges drops by its own
+// rules and that its stock deals and runs out as the game says.
 
 #include "CollectionFixtures.h"
 
