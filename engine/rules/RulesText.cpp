@@ -85,12 +85,14 @@ std::string RulesText(SolGame& game) {
 
 std::string RuleToText(const Ruleset& rule) {
     std::vector<std::string_view> phrases;
-    if (rule.ascending)
+    // "ascendingordescending" sets both one-way flags too, so it is named first: read as plain
+    // ascending it would tell the player a rule stricter than the game's.
+    if (rule.ascendingOrDescending || (rule.ascending && rule.descending))
+        phrases.push_back(" in ascending or descending order");
+    else if (rule.ascending)
         phrases.push_back(" in ascending order");
     else if (rule.descending)
         phrases.push_back(" in descending order");
-    else if (rule.ascendingOrDescending)
-        phrases.push_back(" in ascending or descending order");
     if (rule.sameSuit)
         phrases.push_back(" in the same suits");
     else if (rule.alternateColor)

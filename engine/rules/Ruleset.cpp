@@ -62,13 +62,20 @@ bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) {
         if (s.Count() >= 2) {
             const Card& first = *s.cards[0];
             const Card& second = *s.cards[1];
+            // When both directions are allowed the wrap adds a step: a King still takes a Queen
+            // and an Ace a Two, which the rank order below judges.
+            bool bothWays = ascending && descending;
             if (ascending && first.rank == Rank::King) {
-                if (second.rank != Rank::Ace) return fail("wrapKingAce");
-                skipAscendingDescendingRule = true;
+                if (second.rank == Rank::Ace)
+                    skipAscendingDescendingRule = true;
+                else if (!bothWays)
+                    return fail("wrapKingAce");
             }
             if (descending && first.rank == Rank::Ace) {
-                if (second.rank != Rank::King) return fail("wrapKingAce");
-                skipAscendingDescendingRule = true;
+                if (second.rank == Rank::King)
+                    skipAscendingDescendingRule = true;
+                else if (!bothWays)
+                    return fail("wrapKingAce");
             }
         }
         if (s.Count() > 2) s.cards.resize(2);

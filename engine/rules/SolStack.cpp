@@ -92,6 +92,11 @@ void Talon::VisitNamedFields(FieldVisitor& v) {
     v.Integer("dealcount", dealCount);
 }
 
+bool Foundation::CanBuild(Stack& stack) {
+    if (stack.Count() > 1) return buildRule.fail("foundation takes one card");
+    return SolStack::CanBuild(stack);
+}
+
 CardRef Foundation::_baseCard() const {
     if (!buildRule.startBaseCard) return SolStack::_baseCard();
     return CardRef::New(Suit::Unknown, baseRank);

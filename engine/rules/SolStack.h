@@ -65,6 +65,9 @@ public:
     Rank baseRank = Rank::Unknown;
 
     Foundation() { showCards = 1; }
+    // Cards arrive one at a time: with a wrap or a base card the build rule judges only the first
+    // arriving card, which would let a whole run land here.
+    bool CanBuild(Stack& stack) override;
     std::string_view KindName() const override { return "Foundation"; }
 
 protected:

@@ -234,7 +234,7 @@ TEST(Piles, FoundationStartsWithItsBaseRank) {
     f.baseRank = Rank::Seven;
     Stack seven("C7"), eight("C8"), run("D7 D8");
     EXPECT_TRUE(f.CanBuild(seven));
-    EXPECT_TRUE(f.CanBuild(run));
+    EXPECT_FALSE(f.CanBuild(run)); // a foundation takes one card at a time
     EXPECT_FALSE(f.CanBuild(eight));
     EXPECT_EQ(f.buildRule.lastFail, "startBaseCard");
     f.baseRank = Rank::Unknown;
@@ -448,3 +448,18 @@ TEST(Piles, PrintObjectListsPileFieldsInDeclarationOrder) {
 }
 
 } // namespace
+
+// With a base card (or a wrap) the build rule judges only the first arriving card, so a run such
+// as H6 S5 would pass onto an H5 foundation and break its suit.
+TEST(Piles, FoundationTakesOneCardAtATime) {
+    Foundation f;
+    SetRule(f.buildRule, "ascending samesuit startbasecard");
+    Fill(f, "H4 H5");
+    Stack run("H6 S5"), six("H6");
+    EXPECT_FALSE(f.CanBuild(run));
+    EXPECT_TRUE(f.CanBuild(six));
+    Tableau t;
+    SetRule(t.buildRule, "ascending samesuit startbasecard");
+    Fill(t, "H4 H5");
+    EXPECT_TRUE(t.CanBuild(run)); // other piles keep judging the first card only
+}

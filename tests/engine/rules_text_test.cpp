@@ -93,8 +93,8 @@ TEST(RulesText, RuleInWords) {
          " in descending order, in alternating color, and in the same rank."},
         {"samerank", " in the same rank."},
         {"samecolor samerank", " in the same color, and in the same rank."},
-        // The longer keyword sets the ascending flag too, which is named first.
-        {"ascendingordescending", " in ascending order."},
+        // The longer keyword sets both one-way flags too; the rule still reads as either way.
+        {"ascendingordescending", " in ascending or descending order."},
         {"descending samesuit alternatecolor samecolor",
          " in descending order, and in the same suits."},
         {"alternatecolor samecolor", " in alternating color."},

@@ -203,7 +203,10 @@ TEST(Ruleset, EvaluateBuild) {
         // "ascendingordescending" sets both directions: the wrap applies both ways.
         {"ascendingordescending wrapkingace", "CK", "CA", true, ""},
         {"ascendingordescending wrapkingace", "CA", "CK", true, ""},
-        {"ascendingordescending wrapkingace", "CK", "C5", false, "wrapKingAce"},
+        // Both ways, the wrap adds a step and takes none away: a King still takes a Queen.
+        {"ascendingordescending wrapkingace", "CK", "CQ", true, ""},
+        {"ascendingordescending wrapkingace", "CA", "C2", true, ""},
+        {"ascendingordescending wrapkingace", "CK", "C5", false, "ascendingOrDescending"},
         {"ascendingordescending wrapkingace", "C5", "C6", true, ""},
         // "startbasecard" enables the wrap like "wrapkingace".
         {"ascending startbasecard", "HK", "HA", true, ""},
