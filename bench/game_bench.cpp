@@ -6,66 +6,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 using namespace SolitaireEngine;
 
 namespace {
 
-// Draw one, unlimited redeals. Piles: 0 stock, 1 waste, 2-5 foundations, 6-12 tableaus.
-constexpr std::string_view klondikeText = R"(game Klondike
-type packer
-size 7 4
-
-build allownone
-move allownone
-stock 0 0
-build allownone
-move topcardonly
-waste 1 0 horizontal showcards:1
-
-build ascending samesuit startace
-move topcardonly
-win ascending samesuit totalcards:13
-foundation 3 0
-foundation 4 0
-foundation 5 0
-foundation 6 0
-
-build descending alternatecolor startking
-move descending alternatecolor
-tableau 0 1
-tableau 1 1
-tableau 2 1
-tableau 3 1
-tableau 4 1
-tableau 5 1
-tableau 6 1
-
-attach 1 to 0
-adddeck 0 closed
-shuffle 0
-deal 0 to 6 1 open
-deal 0 to 7 1
-deal 0 to 7 1 open
-deal 0 to 8 2
-deal 0 to 8 1 open
-deal 0 to 9 3
-deal 0 to 9 1 open
-deal 0 to 10 4
-deal 0 to 10 1 open
-deal 0 to 11 5
-deal 0 to 11 1 open
-deal 0 to 12 6
-deal 0 to 12 1 open
-)";
+// The shipped Klondike: draw one, unlimited redeals. Piles: 0 stock, 1 waste, 2-5 foundations,
+// 6-12 tableaus.
+std::string KlondikeText() {
+    std::ifstream file(FELT_SOURCE_DIR "/resources/games/klondike.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // The table switches the log off; so do the benchmarks.
 std::unique_ptr<SolGame> Klondike(int32_t seed) {
     Utility::SetLogSink(nullptr);
     auto game = std::make_unique<SolGame>();
-    game->LoadText(klondikeText);
+    game->LoadText(KlondikeText());
     game->NewGame(seed);
     return game;
 }
