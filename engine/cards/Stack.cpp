@@ -69,7 +69,7 @@ void Stack::AddStack(const Stack& s) {
 
 void Stack::AddSuit(Suit s) {
     for (int r = 1; r <= 13; ++r)
-        AddCard(s, static_cast<Rank>(r));
+        cards.push_back(CardRef::New(s, static_cast<Rank>(r)));
 }
 
 void Stack::AddDeck() {

@@ -47,8 +47,8 @@ public:
     std::string Print() const;
 
     CardRef AddCard(CardRef c) {
-        cards.push_back(c);
-        return c;
+        cards.push_back(std::move(c));
+        return cards.back();
     }
     CardRef AddCard(Suit s, Rank r) { return AddCard(CardRef::New(s, r)); }
     void AddCard(std::string_view c) { AddNotation(c); }

@@ -74,14 +74,14 @@ void SolGame::_UpdateBaseRank() {
     if (!first || !first->buildRule.startBaseCard) return;
     Rank base = Rank::Unknown;
     for (const auto& pile : stacks) {
-        auto* f = dynamic_cast<Foundation*>(pile.get());
+        auto* f = PileAs<Foundation>(pile.get());
         if (f && f->Count() > 0) {
             base = f->cards.front()->rank;
             break;
         }
     }
     for (const auto& pile : stacks)
-        if (auto* f = dynamic_cast<Foundation*>(pile.get())) f->baseRank = base;
+        if (auto* f = PileAs<Foundation>(pile.get())) f->baseRank = base;
 }
 
 bool SolGame::RequiresGraphicsUpdate() {
@@ -108,7 +108,7 @@ bool SolGame::AutoPlayToFoundation(SolStack* s) {
 
 bool SolGame::AutoPlay() {
     for (const auto& pile : stacks) {
-        if (dynamic_cast<Foundation*>(pile.get()) || !pile->TopCard()->open) continue;
+        if (PileAs<Foundation>(pile.get()) || !pile->TopCard()->open) continue;
         if (AutoPlayToFoundation(pile.get())) return true;
     }
     return false;

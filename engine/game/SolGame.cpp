@@ -109,7 +109,7 @@ bool SolGame::MoveAndBuild(SolStack* from, int index, SolStack* to) {
     } else {
         to->AddStack(from->RemoveCardsAt(index));
     }
-    didMoveToFoundation = dynamic_cast<Foundation*>(to) != nullptr;
+    didMoveToFoundation = PileAs<Foundation>(to) != nullptr;
     ++moves;
     EnqueueMoveAndBuild(from, 0, nullptr).moveType = Move::MoveType::OpenTop;
     return true;

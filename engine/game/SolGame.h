@@ -64,16 +64,16 @@ public:
         if (idx < 0 || idx >= static_cast<int>(stacks.size())) return nullptr;
         return stacks[idx].get();
     }
-    template <class T> T* StackAt(int idx) const { return dynamic_cast<T*>(StackAt(idx)); }
+    template <class T> T* StackAt(int idx) const { return PileAs<T>(StackAt(idx)); }
     template <class T> T* FindStack() const {
         for (const auto& s : stacks)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = PileAs<T>(s.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> FindStacks() const {
         std::vector<T*> found;
         for (const auto& s : stacks)
-            if (auto* t = dynamic_cast<T*>(s.get())) found.push_back(t);
+            if (auto* t = PileAs<T>(s.get())) found.push_back(t);
         return found;
     }
 

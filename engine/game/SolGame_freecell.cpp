@@ -48,7 +48,7 @@ int SolGame_freecell::_FittingRun(SolStack* to, const std::vector<SolStack*>& pa
 
 bool SolGame_freecell::CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from) {
     if (to->CanBuild(stack)) return true;
-    if (dynamic_cast<Freecell*>(from)) return false;
+    if (PileAs<Freecell>(from)) return false;
     return _FittingRun(to, _ParkingFor(to)) > 0;
 }
 
@@ -69,7 +69,7 @@ bool SolGame_freecell::MoveAndBuildWithFreecells(SolStack*, int, SolStack* to) {
 }
 
 bool SolGame_freecell::AutoPlayToFreeCell(SolStack* s) {
-    if (dynamic_cast<Freecell*>(s) || s->Count() == 0) return false;
+    if (PileAs<Freecell>(s) || s->Count() == 0) return false;
     int top = s->Count() - 1;
     for (Freecell* cell : FindStacks<Freecell>()) {
         Stack copy = s->CardsAt(top);

@@ -16,7 +16,7 @@ bool SolGame_pyramid::IsUncovered(const SolStack& cell) {
 
 bool SolGame_pyramid::CanBuild(SolStack* to, Stack& stack, SolStack* from) {
     // A pile's rules cannot see what lies on top of it, so the covering is judged here.
-    if (dynamic_cast<Cell*>(to) && !IsUncovered(*to)) return to->buildRule.fail("emptyLinks");
+    if (PileAs<Cell>(to) && !IsUncovered(*to)) return to->buildRule.fail("emptyLinks");
     return SolGame::CanBuild(to, stack, from);
 }
 

@@ -174,7 +174,7 @@ void Interpreter::RunInitCommands(Rand* random) {
     for (const DealCommand& command : parsedCommands)
         _RunCommand(command, stock, random);
     if (!game->stacks.empty()) {
-        if (auto* talon = dynamic_cast<Talon*>(game->stacks.front().get());
+        if (auto* talon = PileAs<Talon>(game->stacks.front().get());
             talon && talon->attachments.empty())
             talon->noPlaceholder = true;
     }
@@ -264,7 +264,7 @@ void Interpreter::_RunCommand(const DealCommand& c, SolStack* stock, Rand* rando
             for (int i = 0; i < c.count && pile->Count() > 0; ++i) {
                 CardRef card = pile->PopCard();
                 card->open = c.open == 1;
-                to->AddCard(std::move(card));
+                to->cards.push_back(std::move(card));
             }
         }
         break;

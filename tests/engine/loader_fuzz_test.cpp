@@ -123,8 +123,10 @@ std::string Line(Source& s) {
     case 12: {
         std::string line = s.Pick(pileWords);
         int coordinates = s.Below(4);
-        for (int i = 0; i < coordinates; ++i)
-            line += " " + Number(s);
+        for (int i = 0; i < coordinates; ++i) {
+            line += ' ';
+            line += Number(s);
+        }
         return line + Keywords(s);
     }
     case 3:
