@@ -109,6 +109,9 @@ bool SolGame::AutoPlayToFoundation(SolStack* s) {
 bool SolGame::AutoPlay() {
     for (const auto& pile : stacks) {
         if (PileAs<Foundation>(pile.get()) || !pile->TopCard()->open) continue;
+        // A face-up card the player could not pick up (a covered card of a peak, a pile whose
+        // move rule holds its cards) must not leave by auto-play either.
+        if (!CanMove(pile.get(), pile->Count() - 1)) continue;
         if (AutoPlayToFoundation(pile.get())) return true;
     }
     return false;

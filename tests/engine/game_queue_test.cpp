@@ -326,6 +326,27 @@ addcard 2 spades 1 closed
     EXPECT_EQ(Cards(*game, 0), "H5 ??");
 }
 
+TEST(AutoPlay, NeverACardThePlayerCouldNotPickUp) {
+    // Pile 1 lies under pile 2, as the peaks of TriPeaks do: face up but held by its move rule.
+    auto game = DealGame(R"(game T
+foundation 0 0
+move emptylinks
+win totalcards:0
+tableau 0 1
+tableau 1 1
+attach 2 to 1
+addcard 1 hearts 5 open
+addcard 2 spades 9 open
+)");
+    EXPECT_TRUE(game->AutoPlay());
+    EXPECT_EQ(Cards(*game, 0), "S9");
+    EXPECT_EQ(Cards(*game, 1), "H5");
+    Settle(*game);
+    // Uncovered now, it goes.
+    EXPECT_TRUE(game->AutoPlay());
+    EXPECT_EQ(Cards(*game, 0), "S9 H5");
+}
+
 TEST(AutoPlay, AWonGameSendsNothing) {
     auto game = DealGame(twoAces);
     ASSERT_TRUE(game->CheckWin()); // no win rules
