@@ -1,11 +1,16 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace Felt {
 
-bool ParseCommandLine(const QStringList& arguments, LaunchOptions& options, QString& error) {
+CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& options) {
+    using Outcome = CommandLineResult::Outcome;
+    auto invalid = [](const QString& text) {
+        return CommandLineResult{Outcome::Invalid, text, false};
+    };
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Felt: patience card games"));
     parser.addHelpOption();
@@ -26,45 +31,44 @@ bool ParseCommandLine(const QStringList& arguments, LaunchOptions& options, QStr
     QCommandLineOption report(QStringLiteral("report-startup"),
                               QStringLiteral("Print first-frame time and memory, then quit."));
     parser.addOptions({screenshot, size, scene, frames, game, seed, report});
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return false;
+    if (!parser.parse(arguments))
+        return {Outcome::Invalid, parser.errorText(), !parser.unknownOptionNames().isEmpty()};
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        // The parser names the running application's binary, or none before it exists; the
+        // usage line names the program these arguments were given to.
+        QString text = parser.helpText();
+        const QLatin1String usage("Usage: ");
+        qsizetype end = text.indexOf(QLatin1String(" [options]"));
+        if (!arguments.isEmpty() && text.startsWith(usage) && end > usage.size())
+            text.replace(usage.size(), end - usage.size(), QFileInfo(arguments[0]).fileName());
+        return {Outcome::Help, text, false};
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        error = parser.helpText();
-        return false;
-    }
-    options.screenshotFile = parser.value(screenshot);
-    options.scene = parser.value(scene);
-    options.game = parser.value(game);
-    options.reportStartup = parser.isSet(report);
+    LaunchOptions read;
+    read.screenshotFile = parser.value(screenshot);
+    read.scene = parser.value(scene);
+    read.game = parser.value(game);
+    read.reportStartup = parser.isSet(report);
     if (parser.isSet(size)) {
         auto m =
             QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(size));
-        if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(2).toInt() < 1) {
-            error = QStringLiteral("--size wants WxH, for example 1280x720");
-            return false;
-        }
-        options.width = m.captured(1).toInt();
-        options.height = m.captured(2).toInt();
+        if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(2).toInt() < 1)
+            return invalid(QStringLiteral("--size wants WxH, for example 1280x720"));
+        read.width = m.captured(1).toInt();
+        read.height = m.captured(2).toInt();
     }
     bool ok = true;
     if (parser.isSet(frames)) {
-        options.frames = parser.value(frames).toInt(&ok);
-        if (!ok || options.frames < 0 || options.frames > 100000) {
-            error = QStringLiteral("--frames wants a count from 0 to 100000");
-            return false;
-        }
+        read.frames = parser.value(frames).toInt(&ok);
+        if (!ok || read.frames < 0 || read.frames > 100000)
+            return invalid(QStringLiteral("--frames wants a count from 0 to 100000"));
     }
     if (parser.isSet(seed)) {
         quint32 value = parser.value(seed).toUInt(&ok);
-        if (!ok) {
-            error = QStringLiteral("--seed wants a number from 0 to 4294967295");
-            return false;
-        }
-        options.seed = value;
+        if (!ok) return invalid(QStringLiteral("--seed wants a number from 0 to 4294967295"));
+        read.seed = value;
     }
-    return true;
+    options = read;
+    return {};
 }
 
 } // namespace Felt

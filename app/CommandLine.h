@@ -7,7 +7,17 @@
 
 namespace Felt {
 
-// Reads the arguments into `options`; on a bad argument gives false and an error text.
-bool ParseCommandLine(const QStringList& arguments, LaunchOptions& options, QString& error);
+struct CommandLineResult {
+    enum class Outcome { Run, Help, Invalid };
+    Outcome outcome = Outcome::Run;
+    // The help text, or what is wrong with the arguments.
+    QString text;
+    // Options unknown to felt were given; they may be Qt's own (-platform and the like), which the
+    // GUI application takes out of its arguments.
+    bool unknownOptions = false;
+};
+
+// Reads the arguments into `options`, which it changes only when the outcome is Run.
+CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& options);
 
 } // namespace Felt

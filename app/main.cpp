@@ -10,24 +10,48 @@
 
 #include <cstdio>
 
+namespace {
+
+// Help goes to standard output and succeeds; a wrong argument goes to standard error.
+int _answer(const Felt::CommandLineResult& line) {
+    bool help = line.outcome == Felt::CommandLineResult::Outcome::Help;
+    std::fprintf(help ? stdout : stderr, "%s\n", qPrintable(line.text));
+    return help ? 0 : 2;
+}
+
+bool _namesNoGame(const Felt::LaunchOptions& options) {
+    if (options.game.isEmpty() ||
+        Platform::Resources::Exists(QStringLiteral("games/") +
+                                    QString(options.game).remove(QStringLiteral(".txt"))))
+        return false;
+    std::fprintf(stderr, "felt: no game named %s (see resources/games/list)\n",
+                 qPrintable(options.game));
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Read before the GUI application exists, so help and argument errors need no display.
+    Felt::LaunchOptions& options = Felt::LaunchOptions::Current();
+    Felt::CommandLineResult line = Felt::ParseCommandLine(arguments, options);
+    using Outcome = Felt::CommandLineResult::Outcome;
+    if (line.outcome != Outcome::Run && !line.unknownOptions) return _answer(line);
+    if (line.outcome == Outcome::Run && _namesNoGame(options)) return 2;
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("felt"));
     QGuiApplication::setOrganizationName(QStringLiteral("Felt"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("felt.org"));
-
-    Felt::LaunchOptions& options = Felt::LaunchOptions::Current();
-    QString error;
-    if (!Felt::ParseCommandLine(QGuiApplication::arguments(), options, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return error.startsWith(QLatin1String("Usage")) ? 0 : 2;
-    }
-    if (!options.game.isEmpty() &&
-        !Platform::Resources::Exists(QStringLiteral("games/") +
-                                     QString(options.game).remove(QStringLiteral(".txt")))) {
-        std::fprintf(stderr, "felt: no game named %s (see resources/games/list)\n",
-                     qPrintable(options.game));
-        return 2;
+    if (line.outcome != Outcome::Run) {
+        // The application has taken its own options out of its arguments; what is left must be
+        // ours.
+        line = Felt::ParseCommandLine(QGuiApplication::arguments(), options);
+        if (line.outcome != Outcome::Run) return _answer(line);
+        if (_namesNoGame(options)) return 2;
     }
     int width = options.width > 0 ? options.width : 1280;
     int height = options.height > 0 ? options.height : 800;

@@ -98,5 +98,14 @@ if(GTest_FOUND)
             felt_frontend_test(felt_${dir}_tests ${dir})
         endif()
     endforeach()
+    # Help and argument errors are answered before any GUI exists: with a platform plugin that
+    # cannot load, a GUI application would abort instead.
+    add_test(NAME felt_help_without_display COMMAND felt --help)
+    add_test(NAME felt_bad_argument_without_display COMMAND felt --size 0x480)
+    set_tests_properties(felt_help_without_display PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")
+    set_tests_properties(felt_bad_argument_without_display PROPERTIES
+        PASS_REGULAR_EXPRESSION "--size wants")
+    set_tests_properties(felt_help_without_display felt_bad_argument_without_display PROPERTIES
+        LABELS "frontend;app" ENVIRONMENT "QT_QPA_PLATFORM=none;DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/table ${CMAKE_BINARY_DIR}/tests-table)

@@ -17,12 +17,11 @@ using namespace Felt;
 
 TEST(CommandLine, ReadsTheScreenshotOptionsAndKeepsGameAndSeed) {
     LaunchOptions o;
-    QString error;
-    ASSERT_TRUE(ParseCommandLine({"felt", "--screenshot", "a.png", "--size", "640x480", "--scene",
-                                  "Scenes/WinScene", "--frames", "12", "--game", "freecell",
-                                  "--seed", "4294967295"},
-                                 o, error))
-        << qPrintable(error);
+    CommandLineResult line = ParseCommandLine({"felt", "--screenshot", "a.png", "--size", "640x480",
+                                               "--scene", "Scenes/WinScene", "--frames", "12",
+                                               "--game", "freecell", "--seed", "4294967295"},
+                                              o);
+    ASSERT_EQ(line.outcome, CommandLineResult::Outcome::Run) << qPrintable(line.text);
     EXPECT_EQ(o.screenshotFile, "a.png");
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
@@ -36,11 +35,26 @@ TEST(CommandLine, RefusesBadValues) {
     for (QStringList args :
          {QStringList{"felt", "--size", "640"}, QStringList{"felt", "--size", "0x480"},
           QStringList{"felt", "--frames", "-1"}, QStringList{"felt", "--seed", "-3"},
-          QStringList{"felt", "--seed", "4294967296"}, QStringList{"felt", "--bogus"}}) {
+          QStringList{"felt", "--seed", "4294967296"}, QStringList{"felt", "--bogus"},
+          QStringList{"felt", "--size", "640x480", "--frames", "x"}}) {
         LaunchOptions o;
-        QString error;
-        EXPECT_FALSE(ParseCommandLine(args, o, error)) << qPrintable(args.join(' '));
-        EXPECT_FALSE(error.isEmpty());
+        CommandLineResult line = ParseCommandLine(args, o);
+        EXPECT_EQ(line.outcome, CommandLineResult::Outcome::Invalid) << qPrintable(args.join(' '));
+        EXPECT_FALSE(line.text.isEmpty());
+        // A half-read command line leaves the options as they were.
+        EXPECT_EQ(o.width, 0) << qPrintable(args.join(' '));
+        // Only an unknown option may be one of Qt's, read again once the application exists.
+        EXPECT_EQ(line.unknownOptions, args.contains("--bogus")) << qPrintable(args.join(' '));
+    }
+}
+
+TEST(CommandLine, HelpNamesTheProgramAndItsOptions) {
+    for (const char* option : {"--help", "-h", "--help-all"}) {
+        LaunchOptions o;
+        CommandLineResult line = ParseCommandLine({"/usr/bin/felt", option}, o);
+        EXPECT_EQ(line.outcome, CommandLineResult::Outcome::Help) << option;
+        EXPECT_TRUE(line.text.startsWith("Usage: felt ")) << qPrintable(line.text);
+        EXPECT_TRUE(line.text.contains("--screenshot")) << qPrintable(line.text);
     }
 }
 
