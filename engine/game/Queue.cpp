@@ -110,8 +110,9 @@ bool SolGame::AutoPlay() {
     for (const auto& pile : stacks) {
         if (PileAs<Foundation>(pile.get()) || !pile->TopCard()->open) continue;
         // A face-up card the player could not pick up (a covered card of a peak, a pile whose
-        // move rule holds its cards) must not leave by auto-play either.
-        if (!CanMove(pile.get(), pile->Count() - 1)) continue;
+        // move rule holds its cards) must not leave by auto-play either. The pile's own test, not
+        // the game's: the free cell game's records the source of the player's move in progress.
+        if (!pile->CanMove(pile->Count() - 1)) continue;
         if (AutoPlayToFoundation(pile.get())) return true;
     }
     return false;

@@ -206,6 +206,26 @@ TEST_F(FreecellTest, WorkedExampleQueuesCardByCardAndUndoesInOneStep) {
     EXPECT_FALSE(game->Undo());
 }
 
+TEST_F(FreecellTest, AutoPlayDuringADragKeepsTheRecordedSource) {
+    Lay(*game, tableau0, "HK S9 H8 C7");
+    Lay(*game, tableau0 + 1, "DX");
+    Lay(*game, tableau0 + 2, "CA");
+    Block(2, 0);
+    SolStack* src = game->StackAt(tableau0);
+    SolStack* dst = game->StackAt(tableau0 + 1);
+
+    // The drag starts, an auto-play step sends the Ace home, then the card is dropped.
+    ASSERT_TRUE(game->CanMove(src, 3));
+    ASSERT_TRUE(game->AutoPlay());
+    EXPECT_EQ(fc->move.fromStack, src);
+    Stack run = src->CardsAt(3);
+    ASSERT_TRUE(game->CanBuildWithFreecells(dst, run, src));
+    fc->MoveAndBuildWithFreecells(src, 3, dst);
+    Settle(*game);
+    EXPECT_EQ(Cards(*game, tableau0 + 1), "DX S9 H8 C7");
+    EXPECT_EQ(Cards(*game, tableau0), "HK");
+}
+
 TEST_F(FreecellTest, EmptyTargetTableauIsNotUsedForParking) {
     // Every free cell full; two empty tableaus, one of them the target.
     Lay(*game, tableau0, "H8 S7 D6");
