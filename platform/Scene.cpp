@@ -136,7 +136,10 @@ void Scene::FlushDestroyed() {
     std::vector<Component*> dying;
     for (Component* c : components)
         if (c->IsDestroyed() && !c->finalized) dying.push_back(c);
-    if (dying.empty()) return;
+    // An object without components (a group such as the hint arrow) dies on its own.
+    if (dying.empty() && std::none_of(objects.begin(), objects.end(),
+                                      [](const auto& o) { return o->IsDestroyed(); }))
+        return;
     for (Component* c : dying) {
         c->finalized = true;
         if (c->awoken && c->enabled && c->owner->ActiveInHierarchy()) c->OnDisable();

@@ -87,6 +87,15 @@ TEST_F(FrontendTest, InactiveObjectsWaitToWakeAndDestroyTakesChildren) {
     EXPECT_EQ(journal.last(), "c.OnDestroy");
 }
 
+TEST_F(FrontendTest, AnObjectWithoutComponentsIsFreedAndLeavesItsParent) {
+    Scene& scene = runtime.NewEmptyScene();
+    SceneObject* parent = scene.CreateObject("parent");
+    scene.CreateObject("group", parent)->Destroy();
+    Frames(1);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    EXPECT_TRUE(parent->Children().empty());
+}
+
 TEST_F(FrontendTest, FixedStepsComeFromAnAccumulator) {
     runtime.NewEmptyScene();
     struct Case {
