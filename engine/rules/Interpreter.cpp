@@ -12,10 +12,6 @@ namespace SolitaireEngine {
 
 namespace {
 
-// Pile lines are recognised by these prefixes, tried in this order.
-constexpr std::string_view pileKeywords[] = {"stock",   "talon", "foundation", "waste",  "reserve",
-                                             "tableau", "cell",  "freecell",   "discard"};
-
 using PileFactory = std::unique_ptr<SolStack> (*)();
 
 template <class T> std::unique_ptr<SolStack> Make() {
@@ -28,9 +24,11 @@ const std::pair<std::string_view, PileFactory> pileKinds[] = {
     {"cell", Make<Cell>},   {"freecell", Make<Freecell>}, {"discard", Make<Discard>},
 };
 
+// A line that starts with a pile keyword declares a pile, even when the whole first word names
+// no kind: such a line is reported as a pile the loader cannot make.
 bool IsPileLine(std::string_view line) {
-    for (std::string_view k : pileKeywords)
-        if (line.starts_with(k)) return true;
+    for (const auto& [keyword, make] : pileKinds)
+        if (line.starts_with(keyword)) return true;
     return false;
 }
 
