@@ -1,26 +1,12 @@
 #include "GameList.h"
 
+#include "engine/rules/Text.h"
+
 #include <algorithm>
 
 namespace FeltCli {
 
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-} // namespace
+using SolitaireEngine::Text::Split;
 
 std::vector<GameEntry> ParseGameList(std::string_view text) {
     std::vector<std::string_view> lines = Split(text, '\n');

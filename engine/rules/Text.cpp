@@ -10,20 +10,6 @@ bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::vector<std::string_view> SplitAt(std::string_view s, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = s.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(s.substr(start));
-            return parts;
-        }
-        parts.push_back(s.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 } // namespace
 
 std::string Lower(std::string_view s) {
@@ -42,12 +28,26 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+std::vector<std::string_view> Split(std::string_view s, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = s.find(separator, start);
+        if (end == std::string_view::npos) {
+            parts.push_back(s.substr(start));
+            return parts;
+        }
+        parts.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 std::vector<std::string_view> SplitSpaces(std::string_view s) {
-    return SplitAt(s, ' ');
+    return Split(s, ' ');
 }
 
 std::vector<std::string_view> SplitLines(std::string_view s) {
-    return SplitAt(s, '\n');
+    return Split(s, '\n');
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {

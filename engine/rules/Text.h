@@ -9,6 +9,9 @@ namespace SolitaireEngine::Text {
 
 std::string Lower(std::string_view s);
 std::string_view Trim(std::string_view s);
+// Every separator splits, so neighbouring separators give empty parts; there is always one part
+// more than separators.
+std::vector<std::string_view> Split(std::string_view s, char separator);
 // Split at every single space: doubled spaces give empty words.
 std::vector<std::string_view> SplitSpaces(std::string_view s);
 std::vector<std::string_view> SplitLines(std::string_view s);

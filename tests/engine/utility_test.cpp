@@ -277,6 +277,7 @@ TEST(Text, Helpers) {
     EXPECT_EQ(Text::SplitLines("a\r\nb\n\nc"),
               (std::vector<std::string_view>{"a\r", "b", "", "c"}));
     EXPECT_EQ(Text::SplitLines("a\n"), (std::vector<std::string_view>{"a", ""}));
+    EXPECT_EQ(Text::Split("a\t\tb c", '\t'), (std::vector<std::string_view>{"a", "", "b c"}));
     EXPECT_TRUE(Text::StartsWith("foundation", "found"));
     EXPECT_FALSE(Text::StartsWith("found", "foundation"));
     EXPECT_TRUE(Text::Contains("hidden", "id"));
