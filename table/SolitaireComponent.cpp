@@ -456,6 +456,7 @@ void SolitaireComponent::FixedUpdate() {
 }
 
 void SolitaireComponent::_getKeyInput() {
+    if (!debugKeys) return;
     Input& input = GetRuntime().GetInput();
     if (hasKeyDown) {
         if (!input.AnyKey()) hasKeyDown = false;

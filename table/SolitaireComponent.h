@@ -78,11 +78,20 @@ public:
     float previewScale = 0.6f;
     bool isAnimating = false;
     bool hasKeyDown = false;
+    // The A, B and C keys undo, redo and deal past the player commands' checks (while cards
+    // travel, after the win): a developer's tool, so builds for players leave them out.
+#ifdef NDEBUG
+    bool debugKeys = false;
+#else
+    bool debugKeys = true;
+#endif
     std::vector<float> cardSeeds;
     // The seed of the first deal; 0 deals at random. The command line sets it.
     int32_t startSeed = 0;
 
-    static float orthoScale() { return _orthoScale; }
+    static float orthoScale() {
+        return _orthoScale;
+    }
 
     void Start() override;
     void FixedUpdate() override;
@@ -107,7 +116,9 @@ public:
     void SaveGameState();
     bool RestoreGameState();
 
-    void TriggerAutoPlay() { autoPlayFrames = 4; }
+    void TriggerAutoPlay() {
+        autoPlayFrames = 4;
+    }
     virtual void OnWin();
 
     float _layoutXtoScreen(float x) const;

@@ -182,13 +182,20 @@ TEST_F(AnimationTest, WinCountedOnceTheLastCardSettles) {
     EXPECT_GE(log.count("you won!"), 5);
 }
 
-TEST_F(AnimationTest, HeldKeyUndoesOnce) {
+TEST_F(AnimationTest, HeldKeyUndoesOnceAndOnlyWithTheDebugKeys) {
     SetUpTable();
     ASSERT_TRUE(table->ReshuffleAndDeal());
     ASSERT_TRUE(table->ReshuffleAndDeal());
     Settle();
     ASSERT_EQ(Pile(1)->Count(), 2);
     Platform::Input& input = runtime.GetInput();
+    table->debugKeys = false;
+    input.KeyPressed(Qt::Key_A);
+    Frames(2);
+    EXPECT_EQ(Pile(1)->Count(), 2);
+    input.KeyReleased(Qt::Key_A);
+    Frames(1);
+    table->debugKeys = true;
     input.KeyPressed(Qt::Key_A);
     Frames(5);
     EXPECT_EQ(Pile(1)->Count(), 1);
