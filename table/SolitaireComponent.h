@@ -26,6 +26,12 @@ class Widget;
 namespace Felt {
 
 class ScenesComponent;
+
+#ifdef NDEBUG
+inline constexpr bool debugBuild = false;
+#else
+inline constexpr bool debugBuild = true;
+#endif
 class StatsComponent;
 
 // The table: owns the game in play, keeps one sprite object per card and per pile, maps the
@@ -80,18 +86,12 @@ public:
     bool hasKeyDown = false;
     // The A, B and C keys undo, redo and deal past the player commands' checks (while cards
     // travel, after the win): a developer's tool, so builds for players leave them out.
-#ifdef NDEBUG
-    bool debugKeys = false;
-#else
-    bool debugKeys = true;
-#endif
+    bool debugKeys = debugBuild;
     std::vector<float> cardSeeds;
     // The seed of the first deal; 0 deals at random. The command line sets it.
     int32_t startSeed = 0;
 
-    static float orthoScale() {
-        return _orthoScale;
-    }
+    static float orthoScale() { return _orthoScale; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -116,9 +116,7 @@ public:
     void SaveGameState();
     bool RestoreGameState();
 
-    void TriggerAutoPlay() {
-        autoPlayFrames = 4;
-    }
+    void TriggerAutoPlay() { autoPlayFrames = 4; }
     virtual void OnWin();
 
     float _layoutXtoScreen(float x) const;
