@@ -68,11 +68,7 @@ void FadeInComponent::Update() {
         r->color = c;
         bg->color = c;
     }
-    if (canvas) {
-        canvas->SetShown(alpha <= 0.8f);
-        for (QQuickItem* w : canvas->TopLevelWidgets())
-            w->setOpacity(1 - alpha);
-    }
+    _ApplyToCanvas();
     if (alpha <= 0 && fadeSpeed < 0) {
         fading = false;
         SetEnabled(false);
