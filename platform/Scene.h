@@ -45,8 +45,7 @@ public:
     // The camera of the object named "Main Camera", else the first camera.
     Camera* MainCamera() const;
     // Every sprite renderer that draws this frame (enabled, with a sprite, not fully transparent),
-    // in drawing order (sorting order, then
-    // creation order): later entries are drawn on top.
+    // in drawing order (sorting order, then creation order): later entries are drawn on top.
     std::vector<SpriteRenderer*> DrawList() const;
 
     // The root of this scene's widgets (its QML), or null for a scene without widgets.

@@ -648,6 +648,7 @@ ScenesComponent* SolitaireComponent::_findScenesComponent() {
     if (SceneObject* canvas = GetScene().Find(QStringLiteral("Canvas")))
         if (auto* nav = canvas->GetComponent<ScenesComponent>()) return nav;
     if (auto* nav = GetComponent<ScenesComponent>()) return nav;
+    // The won table asks every step until the switch; one navigator made here serves them all.
     for (SceneObject* child : Object().Children())
         if (!child->IsDestroyed())
             if (auto* nav = child->GetComponent<ScenesComponent>()) return nav;

@@ -180,6 +180,11 @@ TEST_F(AnimationTest, WinCountedOnceTheLastCardSettles) {
     Frames(5);
     EXPECT_EQ(Store().GetInt("no-such-game.won", 0), 1);
     EXPECT_GE(log.count("you won!"), 5);
+    // Without a canvas the table makes its own navigator, once for all the steps it asks.
+    int navigators = 0;
+    for (SceneObject* child : tableObject->Children())
+        if (!child->IsDestroyed() && child->name == "scenesComponentObject") ++navigators;
+    EXPECT_EQ(navigators, 1);
 }
 
 TEST_F(AnimationTest, HeldKeyUndoesOnceAndOnlyWithTheDebugKeys) {
