@@ -97,6 +97,18 @@ inline std::string CardObjectProblem(const SolGame& game) {
     return {};
 }
 
+// Empty when every pile that gives up cards only while the piles lying on it are empty (a card of
+// a pyramid or a peak) still holds its card while any of them holds one, else which pile lost it.
+inline std::string CoveredCardProblem(const SolGame& game) {
+    for (const auto& pile : game.stacks) {
+        if (!pile->moveRule.emptyLinks || pile->Count() > 0) continue;
+        for (const Stack* cover : pile->attachments)
+            if (cover->Count() > 0)
+                return "pile " + std::to_string(pile->id) + " left while covered";
+    }
+    return {};
+}
+
 // Plays queued records until none is left, as the table does between animations; gives how
 // many were played, or -1 when the queue never ran dry.
 inline int Settle(SolGame& game) {

@@ -106,6 +106,7 @@ TEST_P(ListedGame, RandomPlayKeepsEveryCardAndUndoesToTheDeal) {
             std::string action = player.Step();
             ASSERT_EQ(CardObjectProblem(*game), "") << "step " << step << ": " << action;
             ASSERT_EQ(CardCensus(*game), census) << "step " << step << ": " << action;
+            ASSERT_EQ(CoveredCardProblem(*game), "") << "step " << step << ": " << action;
             if (HasFailure()) FAIL() << "step " << step << ": " << action;
         }
         while (game->Redo())
