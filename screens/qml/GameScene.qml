@@ -60,6 +60,9 @@ Item {
             font.family: "C059"
             font.bold: true
             font.pixelSize: Math.min(44 * root.unit, root.band * 0.42)
+            // Long titles beside wide counters on a narrow screen shrink before they are cut.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.round(font.pixelSize * 0.6)
             elide: Text.ElideRight
             width: parent.width - grid.width - 16 * root.unit
             anchors.verticalCenter: parent.verticalCenter

@@ -119,6 +119,24 @@ TEST_F(GameSceneTest, ButtonsAreFingerSizedAndClearOfTheCards) {
     }
 }
 
+// The longest title of the collection, beside counters grown wide by a long game.
+TEST_F(GameSceneTest, TheLongestTitleShowsWholeBesideWideCounters) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{768, 1024},
+                        std::pair{1366, 768}}) {
+        Open(w, h, "klondike_draw3");
+        Widget("MovesText")->setProperty("text", "999");
+        Widget("TimeText")->setProperty("text", "9999s");
+        Step();
+        QQuickItem* title = Widget("GameTitle");
+        EXPECT_EQ(title->property("text").toString(), "Klondike (draw three)");
+        EXPECT_FALSE(title->property("truncated").toBool()) << w << "x" << h;
+        for (const char* counter : {"MovesText", "TimeText"})
+            EXPECT_FALSE(WindowRect(title).intersects(WindowRect(Widget(counter))))
+                << counter << " " << w << "x" << h;
+        app.reset();
+    }
+}
+
 TEST_F(GameSceneTest, ButtonsDriveTheTable) {
     Open(1280, 720);
     ASSERT_NE(Table(), nullptr);
