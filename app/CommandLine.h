@@ -20,4 +20,7 @@ struct CommandLineResult {
 // Reads the arguments into `options`, which it changes only when the outcome is Run.
 CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& options);
 
+// Whether the game list names `game` (a file name, with or without ".txt").
+bool IsListedGame(const QString& game);
+
 } // namespace Felt

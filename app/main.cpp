@@ -1,7 +1,6 @@
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
-#include "platform/Resources.h"
 #include "screens/SceneNames.h"
 #include "settings/LaunchOptions.h"
 
@@ -20,10 +19,7 @@ int _answer(const Felt::CommandLineResult& line) {
 }
 
 bool _namesNoGame(const Felt::LaunchOptions& options) {
-    if (options.game.isEmpty() ||
-        Platform::Resources::Exists(QStringLiteral("games/") +
-                                    QString(options.game).remove(QStringLiteral(".txt"))))
-        return false;
+    if (options.game.isEmpty() || Felt::IsListedGame(options.game)) return false;
     std::fprintf(stderr, "felt: no game named %s (see resources/games/list)\n",
                  qPrintable(options.game));
     return true;

@@ -58,6 +58,14 @@ TEST(CommandLine, HelpNamesTheProgramAndItsOptions) {
     }
 }
 
+TEST_F(FrontendTest, OnlyListedGamesAreGames) {
+    for (const char* id : {"klondike", "freecell.txt", "spider_2suits", "golf"})
+        EXPECT_TRUE(IsListedGame(id)) << id;
+    // The list itself lies beside the definitions; the rest name nothing.
+    for (const char* id : {"list", "", "nope", "klondik", "../sprites/background"})
+        EXPECT_FALSE(IsListedGame(id)) << id;
+}
+
 class AppTest : public FrontendTest {};
 
 TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
