@@ -109,3 +109,6 @@ if(GTest_FOUND)
         LABELS "frontend;app" ENVIRONMENT "QT_QPA_PLATFORM=none;DISPLAY=;WAYLAND_DISPLAY=")
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/table ${CMAKE_BINARY_DIR}/tests-table)
+
+# The engine, felt-cli and their tests come after this file and use no Qt.
+set(CMAKE_AUTOMOC OFF)
