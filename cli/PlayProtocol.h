@@ -41,29 +41,29 @@ public:
     static std::span<const Command> Commands();
 
 private:
-    bool _ReadArguments(const Command& command, std::span<const std::string_view> words,
+    bool _readArguments(const Command& command, std::span<const std::string_view> words,
                         Arguments& args);
-    void _Answer(bool value);
-    void _Error(std::string_view reason, std::string_view detail = {});
+    void _answer(bool value);
+    void _error(std::string_view reason, std::string_view detail = {});
 
-    void _Print(const Arguments&);
-    void _State(const Arguments&);
-    void _CanMove(const Arguments&);
-    void _Move(const Arguments&);
-    void _Deal(const Arguments&);
-    void _Click(const Arguments&);
-    void _Step(const Arguments&);
-    void _Settle(const Arguments&);
-    void _AutoPlay(const Arguments&);
-    void _Undo(const Arguments&);
-    void _Redo(const Arguments&);
-    void _Hints(const Arguments&);
-    void _NewGame(const Arguments&);
-    void _Restart(const Arguments&);
-    void _Moves(const Arguments&);
-    void _Won(const Arguments&);
-    void _CheckWin(const Arguments&);
-    void _Verify(const Arguments&);
+    void _print(const Arguments&);
+    void _state(const Arguments&);
+    void _canMove(const Arguments&);
+    void _move(const Arguments&);
+    void _deal(const Arguments&);
+    void _click(const Arguments&);
+    void _step(const Arguments&);
+    void _settle(const Arguments&);
+    void _autoPlay(const Arguments&);
+    void _undo(const Arguments&);
+    void _redo(const Arguments&);
+    void _hints(const Arguments&);
+    void _newGame(const Arguments&);
+    void _restart(const Arguments&);
+    void _moves(const Arguments&);
+    void _won(const Arguments&);
+    void _checkWin(const Arguments&);
+    void _verify(const Arguments&);
 
     SolitaireEngine::SolGame& game;
     std::ostream& out;

@@ -54,7 +54,7 @@ void AudioSource::SetMute(bool on) {
     if (player) player->setMuted(on);
 }
 
-void AudioSource::_EnsurePlayer() {
+void AudioSource::_ensurePlayer() {
     if (player || !clip || !AudioAvailable()) return;
     player = std::make_unique<QSoundEffect>();
     player->setSource(clip->url);
@@ -63,7 +63,7 @@ void AudioSource::_EnsurePlayer() {
 
 void AudioSource::Play() {
     ++playCount;
-    _EnsurePlayer();
+    _ensurePlayer();
     if (!player) return;
     player->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     player->setVolume(volume);

@@ -37,7 +37,7 @@ public:
     void Start() override;
 
 private:
-    void _EnsurePlayer();
+    void _ensurePlayer();
 
     std::unique_ptr<QSoundEffect> player;
     bool muted = false;

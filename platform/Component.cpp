@@ -50,7 +50,7 @@ void Component::InvokeAfterFrames(std::function<void()> fn, int frames) {
     });
 }
 
-void Component::_RunRoutines() {
+void Component::_runRoutines() {
     // Routines started while these run are kept for the next frame.
     std::vector<std::function<bool()>> running = std::move(routines);
     routines.clear();

@@ -56,7 +56,7 @@ private:
     friend class SceneObject;
     friend class Scene;
 
-    void _RunRoutines();
+    void _runRoutines();
 
     SceneObject* owner = nullptr;
     bool enabled = true;

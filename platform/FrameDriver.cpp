@@ -9,7 +9,7 @@ namespace Platform {
 FrameDriver::FrameDriver(Runtime& rt, QQuickItem* v) : runtime(&rt), view(v) {
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(16);
-    connect(&timer, &QTimer::timeout, this, &FrameDriver::_Frame);
+    connect(&timer, &QTimer::timeout, this, &FrameDriver::_frame);
 }
 
 void FrameDriver::Start() {
@@ -21,7 +21,7 @@ void FrameDriver::Stop() {
     timer.stop();
 }
 
-void FrameDriver::_Frame() {
+void FrameDriver::_frame() {
     double dt = clock.nsecsElapsed() / 1e9;
     clock.restart();
     runtime->Tick(dt);

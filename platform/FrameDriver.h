@@ -19,7 +19,7 @@ public:
     void Stop();
 
 private slots:
-    void _Frame();
+    void _frame();
 
 private:
     Runtime* runtime;

@@ -57,7 +57,7 @@ std::vector<SceneObject*> Input::ObjectsAt(QPointF screen) const {
     return hits;
 }
 
-PointerEvent Input::_Event(QPointF screen) const {
+PointerEvent Input::_event(QPointF screen) const {
     PointerEvent e;
     e.position = screen;
     e.pressPosition = pressPosition;
@@ -67,7 +67,7 @@ PointerEvent Input::_Event(QPointF screen) const {
     return e;
 }
 
-PointerHandler* Input::_LiveHandler() const {
+PointerHandler* Input::_liveHandler() const {
     Scene* scene = runtime->CurrentScene();
     if (!pressTarget || !scene) return nullptr;
     for (Component* c : scene->FindComponents<Component>())
@@ -80,22 +80,22 @@ void Input::PointerPressed(QPointF screen, int touches) {
     position = lastPosition = pressPosition = screen;
     pressed = true;
     dragging = false;
-    PointerEvent e = _Event(screen);
+    PointerEvent e = _event(screen);
     pressTarget = e.hits.empty() ? nullptr : _handlerFor(e.hits.front());
-    if (PointerHandler* h = _LiveHandler()) h->OnPointerDown(e);
+    if (PointerHandler* h = _liveHandler()) h->OnPointerDown(e);
 }
 
 void Input::PointerMoved(QPointF screen, int touches) {
     touchCount = touches;
     position = screen;
     if (!pressed) return;
-    PointerHandler* h = _LiveHandler();
+    PointerHandler* h = _liveHandler();
     QPointF moved = screen - pressPosition;
     if (!dragging && std::hypot(moved.x(), moved.y()) >= dragThreshold) {
         dragging = true;
-        if (h) h->OnBeginDrag(_Event(screen));
+        if (h) h->OnBeginDrag(_event(screen));
     }
-    if (dragging && h) h->OnDrag(_Event(screen));
+    if (dragging && h) h->OnDrag(_event(screen));
     lastPosition = screen;
 }
 
@@ -104,8 +104,8 @@ void Input::PointerReleased(QPointF screen, int touches) {
     position = screen;
     if (!pressed) return;
     pressed = false;
-    PointerEvent e = _Event(screen);
-    if (PointerHandler* h = _LiveHandler()) {
+    PointerEvent e = _event(screen);
+    if (PointerHandler* h = _liveHandler()) {
         h->OnPointerUp(e);
         if (dragging) h->OnEndDrag(e);
     }

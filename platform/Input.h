@@ -66,8 +66,8 @@ public:
     void Reset();
 
 private:
-    PointerEvent _Event(QPointF screen) const;
-    PointerHandler* _LiveHandler() const;
+    PointerEvent _event(QPointF screen) const;
+    PointerHandler* _liveHandler() const;
 
     Runtime* runtime;
     QPointF position;

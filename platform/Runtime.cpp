@@ -34,7 +34,7 @@ void Runtime::LoadScene(const QString& name) {
         hasPendingScene = true;
         return;
     }
-    _LoadNow(name);
+    _loadNow(name);
 }
 
 Scene& Runtime::NewEmptyScene(const QString& name) {
@@ -44,7 +44,7 @@ Scene& Runtime::NewEmptyScene(const QString& name) {
     return *scene;
 }
 
-void Runtime::_LoadNow(const QString& name) {
+void Runtime::_loadNow(const QString& name) {
     scene.reset();
     input.Reset();
     delete widgets.data();
@@ -52,13 +52,13 @@ void Runtime::_LoadNow(const QString& name) {
     if (it == scenes.end()) Log(QStringLiteral("scene not found: ") + name);
     const SceneDefinition& def = it != scenes.end() ? it->second : missing;
     scene = std::make_unique<Scene>(*this, name);
-    widgets = def.qml.isEmpty() ? nullptr : _CreateWidgets(def.qml);
+    widgets = def.qml.isEmpty() ? nullptr : _createWidgets(def.qml);
     scene->SetWidgetRoot(widgets);
     if (def.build) def.build(*scene);
     if (onSceneLoaded) onSceneLoaded(*scene);
 }
 
-QQuickItem* Runtime::_CreateWidgets(const QUrl& qml) {
+QQuickItem* Runtime::_createWidgets(const QUrl& qml) {
     return CreateItem(qml, widgetHost);
 }
 
@@ -108,7 +108,7 @@ void Runtime::Tick(double dt) {
     inTick = false;
     if (hasPendingScene) {
         hasPendingScene = false;
-        _LoadNow(pendingScene);
+        _loadNow(pendingScene);
     }
 }
 

@@ -68,8 +68,8 @@ public:
     std::function<void(Scene&)> onSceneLoaded;
 
 private:
-    void _LoadNow(const QString& name);
-    QQuickItem* _CreateWidgets(const QUrl& qml);
+    void _loadNow(const QString& name);
+    QQuickItem* _createWidgets(const QUrl& qml);
 
     Time time;
     Input input;

@@ -92,7 +92,7 @@ QVariant Scene::Preset(const char* property, const QVariant& fallback) const {
     return v.isValid() ? v : fallback;
 }
 
-void Scene::_Register(Component* c) {
+void Scene::_register(Component* c) {
     components.push_back(c);
 }
 
@@ -120,7 +120,7 @@ void Scene::RunFrame() {
         if (components[i]->started && components[i]->IsActiveAndEnabled()) components[i]->Update();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components[i];
-        if (!c->IsDestroyed() && c->awoken && c->owner->ActiveInHierarchy()) c->_RunRoutines();
+        if (!c->IsDestroyed() && c->awoken && c->owner->ActiveInHierarchy()) c->_runRoutines();
     }
     for (size_t i = 0; i < n; ++i)
         if (components[i]->started && components[i]->IsActiveAndEnabled())

@@ -65,8 +65,8 @@ public:
 private:
     friend class SceneObject;
 
-    void _Register(Component* c);
-    void _DeleteObject(SceneObject* o);
+    void _register(Component* c);
+    void _deleteObject(SceneObject* o);
 
     Runtime* runtime;
     QString name;

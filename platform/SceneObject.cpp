@@ -17,7 +17,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
-    _ActivationChanged(wasActive);
+    _activationChanged(wasActive);
 }
 
 SceneObject* SceneObject::FindChild(const QString& childName) const {
@@ -42,10 +42,10 @@ void SceneObject::SetActive(bool on) {
     if (on == active) return;
     bool wasActive = ActiveInHierarchy();
     active = on;
-    _ActivationChanged(wasActive);
+    _activationChanged(wasActive);
 }
 
-void SceneObject::_ActivationChanged(bool wasActive) {
+void SceneObject::_activationChanged(bool wasActive) {
     bool nowActive = ActiveInHierarchy();
     if (wasActive == nowActive || destroyed) return;
     for (auto& c : components) {
@@ -57,25 +57,25 @@ void SceneObject::_ActivationChanged(bool wasActive) {
         if (c->enabled) nowActive ? c->OnEnable() : c->OnDisable();
     }
     for (SceneObject* child : std::vector<SceneObject*>(children))
-        if (child->active) child->_ActivationChanged(wasActive);
+        if (child->active) child->_activationChanged(wasActive);
 }
 
 void SceneObject::Destroy() {
     if (destroyed) return;
-    _MarkDestroyed();
+    _markDestroyed();
 }
 
-void SceneObject::_MarkDestroyed() {
+void SceneObject::_markDestroyed() {
     destroyed = true;
     for (SceneObject* child : children)
-        child->_MarkDestroyed();
+        child->_markDestroyed();
 }
 
-void SceneObject::_Attach(std::unique_ptr<Component> c) {
+void SceneObject::_attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
-    scene->_Register(raw);
+    scene->_register(raw);
     if (!ActiveInHierarchy()) return;
     raw->awoken = true;
     raw->Awake();

@@ -59,7 +59,7 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        _Attach(std::move(c));
+        _attach(std::move(c));
         return raw;
     }
     template <class T> T* GetComponent() const {
@@ -79,9 +79,9 @@ public:
 private:
     friend class Scene;
 
-    void _Attach(std::unique_ptr<Component> c);
-    void _ActivationChanged(bool wasActive);
-    void _MarkDestroyed();
+    void _attach(std::unique_ptr<Component> c);
+    void _activationChanged(bool wasActive);
+    void _markDestroyed();
 
     Scene* scene;
     uint64_t serial;

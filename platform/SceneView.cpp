@@ -42,7 +42,7 @@ public:
         CachedTexture& entry = textures[key];
         entry.lastUsed = frame;
         if (!entry.texture) {
-            QImage image = plain ? sprite.image : _Tinted(sprite, tint);
+            QImage image = plain ? sprite.image : _tinted(sprite, tint);
             entry.texture.reset(window->createTextureFromImage(image));
             if (entry.texture) entry.texture->setFiltering(QSGTexture::Linear);
         }
@@ -57,7 +57,7 @@ public:
 
 private:
     // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
-    static QImage _Tinted(const Sprite& sprite, const Color& tint) {
+    static QImage _tinted(const Sprite& sprite, const Color& tint) {
         QImage image =
             sprite.image.copy(sprite.rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         Color c = tint.Clamped();
@@ -103,13 +103,13 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         view.scale(float(k), float(-k), 1);
         view.translate(-eye.x(), -eye.y());
         for (const SpriteRenderer* r : scene->DrawList())
-            if (QSGNode* node = _SpriteNode(*r, view, root)) root->appendChildNode(node);
+            if (QSGNode* node = _spriteNode(*r, view, root)) root->appendChildNode(node);
     }
     root->Prune();
     return root;
 }
 
-QSGNode* SceneView::_SpriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
+QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
     const Sprite& sprite = *r.sprite;
     auto* root = static_cast<SceneRoot*>(cache);
     QSGTexture* texture = root->Texture(window(), sprite, r.color);
@@ -149,22 +149,22 @@ void SceneView::geometryChange(const QRectF& now, const QRectF& before) {
     runtime->SetScreenSize(now.size());
 }
 
-QPointF SceneView::_ToScreen(QPointF p) const {
+QPointF SceneView::_toScreen(QPointF p) const {
     return {p.x(), height() - p.y()};
 }
 
 void SceneView::mousePressEvent(QMouseEvent* e) {
     forceActiveFocus();
-    runtime->GetInput().PointerPressed(_ToScreen(e->position()));
+    runtime->GetInput().PointerPressed(_toScreen(e->position()));
     e->accept();
 }
 
 void SceneView::mouseMoveEvent(QMouseEvent* e) {
-    runtime->GetInput().PointerMoved(_ToScreen(e->position()));
+    runtime->GetInput().PointerMoved(_toScreen(e->position()));
 }
 
 void SceneView::mouseReleaseEvent(QMouseEvent* e) {
-    runtime->GetInput().PointerReleased(_ToScreen(e->position()));
+    runtime->GetInput().PointerReleased(_toScreen(e->position()));
 }
 
 void SceneView::touchEvent(QTouchEvent* e) {
@@ -173,7 +173,7 @@ void SceneView::touchEvent(QTouchEvent* e) {
     int down = 0;
     for (const auto& p : points)
         if (p.state() != QEventPoint::Released) ++down;
-    QPointF at = _ToScreen(mapFromScene(points.first().scenePosition()));
+    QPointF at = _toScreen(mapFromScene(points.first().scenePosition()));
     Input& input = runtime->GetInput();
     if (e->type() == QEvent::TouchBegin)
         input.PointerPressed(at, down);

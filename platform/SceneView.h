@@ -26,9 +26,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
-    QPointF _ToScreen(QPointF itemPoint) const;
+    QPointF _toScreen(QPointF itemPoint) const;
     // `cache` is the scene root that owns the textures.
-    QSGNode* _SpriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
+    QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
 
     Runtime* runtime;
 };

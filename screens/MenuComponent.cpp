@@ -17,14 +17,14 @@ void MenuComponent::Start() {
     auto* r = fan->AddComponent<SpriteRenderer>();
     r->sprite = Resources::LoadSprite(QStringLiteral("sprites/menuFan"));
     r->sortingOrder = 10;
-    _Place();
+    _place();
 }
 
 void MenuComponent::Update() {
-    if (GetRuntime().ScreenSize() != placedFor) _Place();
+    if (GetRuntime().ScreenSize() != placedFor) _place();
 }
 
-void MenuComponent::_Place() {
+void MenuComponent::_place() {
     placedFor = GetRuntime().ScreenSize();
     Camera* cam = GetScene().MainCamera();
     auto* r = fan ? fan->GetComponent<SpriteRenderer>() : nullptr;

@@ -19,7 +19,7 @@ public:
     void Update() override;
 
 private:
-    void _Place();
+    void _place();
 
     QSizeF placedFor;
 };

@@ -15,25 +15,25 @@ namespace Felt {
 std::optional<QString> ScenesComponent::previousScene;
 std::optional<QString> ScenesComponent::currentScene;
 
-FadeInComponent* ScenesComponent::_Fade() const {
+FadeInComponent* ScenesComponent::_fade() const {
     Platform::Camera* cam = GetScene().MainCamera();
     return cam ? cam->GetComponent<FadeInComponent>() : nullptr;
 }
 
-Platform::Canvas* ScenesComponent::_Canvas() const {
+Platform::Canvas* ScenesComponent::_canvas() const {
     return Object().GetComponentInParent<Platform::Canvas>();
 }
 
 void ScenesComponent::SwitchToScene(const QString& s) {
     if (!scene.isEmpty() || isSwitching) return;
-    if (FadeInComponent* fade = _Fade()) fade->FadeOut();
+    if (FadeInComponent* fade = _fade()) fade->FadeOut();
     scene = s;
     isSwitching = true;
 }
 
 void ScenesComponent::SwitchToGame(const QString& path) {
     if (!scene.isEmpty()) return;
-    if (FadeInComponent* fade = _Fade()) fade->FadeOut();
+    if (FadeInComponent* fade = _fade()) fade->FadeOut();
     if (!path.isEmpty()) {
         Platform::Log(path);
         PreferenceStore::Shared().SetString(PreferenceKeys::defaultGame, path);
@@ -64,7 +64,7 @@ void ScenesComponent::Quit() {
 }
 
 void ScenesComponent::Start() {
-    if (FadeInComponent* fade = _Fade()) fade->SetCanvas(_Canvas());
+    if (FadeInComponent* fade = _fade()) fade->SetCanvas(_canvas());
 }
 
 void ScenesComponent::Update() {
@@ -73,8 +73,8 @@ void ScenesComponent::Update() {
         return;
     }
     if (switchDelayCount-- > 0) return;
-    if (FadeInComponent* fade = _Fade()) {
-        fade->SetCanvas(_Canvas());
+    if (FadeInComponent* fade = _fade()) {
+        fade->SetCanvas(_canvas());
         if (fade->Enabled()) return;
     }
     if (scene.isEmpty()) return;

@@ -40,8 +40,8 @@ public:
     bool IsBusy() const override { return isSwitching; }
 
 private:
-    FadeInComponent* _Fade() const;
-    Platform::Canvas* _Canvas() const;
+    FadeInComponent* _fade() const;
+    Platform::Canvas* _canvas() const;
 };
 
 } // namespace Felt

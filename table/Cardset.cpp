@@ -47,7 +47,7 @@ int Cardset::GetIndex(int i) const {
     return spriteIndices[i];
 }
 
-void Cardset::_Build(const char* name, const int (&suitOrder)[4], bool extras) {
+void Cardset::_build(const char* name, const int (&suitOrder)[4], bool extras) {
     _log(name);
     spriteIndices.clear();
     Stack deck;
@@ -61,12 +61,12 @@ void Cardset::_Build(const char* name, const int (&suitOrder)[4], bool extras) {
 
 void Cardset::cardset1_indices() {
     static const int order[4] = {spades, diamonds, clubs, hearts};
-    _Build("cardset1_indices", order, false);
+    _build("cardset1_indices", order, false);
 }
 
 void Cardset::cardset2_indices() {
     static const int order[4] = {hearts, diamonds, clubs, spades};
-    _Build("cardset2_indices", order, true);
+    _build("cardset2_indices", order, true);
 }
 
 void Cardset::cardset3_indices() {
@@ -76,7 +76,7 @@ void Cardset::cardset3_indices() {
 
 void Cardset::cardset4_indices() {
     static const int order[4] = {hearts, diamonds, spades, clubs};
-    _Build("cardset4_indices", order, true);
+    _build("cardset4_indices", order, true);
 }
 
 void Cardset::cardset5_indices() {

@@ -30,7 +30,7 @@ public:
     void cardset6_indices();
 
 private:
-    void _Build(const char* name, const int (&suitOrder)[4], bool extras);
+    void _build(const char* name, const int (&suitOrder)[4], bool extras);
 };
 
 } // namespace SolitaireEngine

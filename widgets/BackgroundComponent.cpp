@@ -20,10 +20,10 @@ void BackgroundComponent::Start() {
     sprBg->sortingOrder = sortingOrder;
     QSizeF size = sprBg->BoundsSize();
     spriteSize = QVector3D(float(size.width()), float(size.height()), 0);
-    _Fit();
+    _fit();
 }
 
-void BackgroundComponent::_Fit() {
+void BackgroundComponent::_fit() {
     QSizeF screen = GetRuntime().ScreenSize();
     screenWidth = float(screen.width());
     screenHeight = float(screen.height());
@@ -38,7 +38,7 @@ void BackgroundComponent::_Fit() {
 
 void BackgroundComponent::Update() {
     QSizeF screen = GetRuntime().ScreenSize();
-    if (float(screen.width()) != screenWidth || float(screen.height()) != screenHeight) _Fit();
+    if (float(screen.width()) != screenWidth || float(screen.height()) != screenHeight) _fit();
     if (sprBg) sprBg->color = color;
 }
 

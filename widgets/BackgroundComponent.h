@@ -30,7 +30,7 @@ public:
     void Update() override;
 
 private:
-    void _Fit();
+    void _fit();
 };
 
 } // namespace Felt

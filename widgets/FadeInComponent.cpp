@@ -23,7 +23,7 @@ void FadeInComponent::Start() {
     FadeIn();
 }
 
-void FadeInComponent::_Begin(float startAlpha, float speed) {
+void FadeInComponent::_begin(float startAlpha, float speed) {
     // At rest means no fade is running: a finished fade-out (alpha past 1) may fade in again,
     // but neither call restarts a running fade.
     if (!bg || fading) return;
@@ -38,10 +38,10 @@ void FadeInComponent::_Begin(float startAlpha, float speed) {
 
 void FadeInComponent::SetCanvas(Platform::Canvas* c) {
     canvas = c;
-    if (fading) _ApplyToCanvas();
+    if (fading) _applyToCanvas();
 }
 
-void FadeInComponent::_ApplyToCanvas() {
+void FadeInComponent::_applyToCanvas() {
     if (!canvas) return;
     canvas->SetShown(alpha <= 0.8f);
     for (QQuickItem* w : canvas->TopLevelWidgets())
@@ -49,10 +49,10 @@ void FadeInComponent::_ApplyToCanvas() {
 }
 
 void FadeInComponent::FadeIn() {
-    _Begin(1, -fadeInSpeed);
+    _begin(1, -fadeInSpeed);
 }
 void FadeInComponent::FadeOut() {
-    _Begin(0, fadeOutSpeed);
+    _begin(0, fadeOutSpeed);
 }
 
 void FadeInComponent::Update() {
@@ -68,7 +68,7 @@ void FadeInComponent::Update() {
         r->color = c;
         bg->color = c;
     }
-    _ApplyToCanvas();
+    _applyToCanvas();
     if (alpha <= 0 && fadeSpeed < 0) {
         fading = false;
         SetEnabled(false);

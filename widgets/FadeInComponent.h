@@ -36,8 +36,8 @@ public:
     bool IsBusy() const override { return fading; }
 
 private:
-    void _Begin(float startAlpha, float speed);
-    void _ApplyToCanvas();
+    void _begin(float startAlpha, float speed);
+    void _applyToCanvas();
 
     bool fading = false;
 };

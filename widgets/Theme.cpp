@@ -74,7 +74,7 @@ void ThemeDetail::ApplyTheme() {
     if (Manager::instance) Manager::instance->isChange = true;
 }
 
-void ThemeManager::_StoreDefault(const std::vector<ThemeObject>& items, const QString& key) {
+void ThemeManager::_storeDefault(const std::vector<ThemeObject>& items, const QString& key) {
     PreferenceStore& store = PreferenceStore::Shared();
     for (const ThemeObject& item : items)
         if (item.isDefault && store.GetInt(key, 0) == 0 && item.id != 0) store.SetInt(key, item.id);
@@ -84,9 +84,9 @@ void ThemeManager::Awake() {
     PreferenceStore& store = PreferenceStore::Shared();
     if (store.GetInt(PreferenceKeys::firstLaunch, 0) != 0) return;
     store.SetInt(PreferenceKeys::firstLaunch, 1);
-    _StoreDefault(cardBacks, PreferenceKeys::cardBack);
-    _StoreDefault(cardFronts, PreferenceKeys::cardFront);
-    _StoreDefault(backgrounds, PreferenceKeys::bg);
+    _storeDefault(cardBacks, PreferenceKeys::cardBack);
+    _storeDefault(cardFronts, PreferenceKeys::cardFront);
+    _storeDefault(backgrounds, PreferenceKeys::bg);
 }
 
 void ThemeManager::ChangeTabArea(int itemId) {

@@ -60,7 +60,7 @@ public:
     void ChangeTabArea(int itemId);
 
 private:
-    static void _StoreDefault(const std::vector<ThemeObject>& items, const QString& key);
+    static void _storeDefault(const std::vector<ThemeObject>& items, const QString& key);
 };
 
 } // namespace Felt

@@ -15,7 +15,7 @@ constexpr std::string_view rankLetters = "?A23456789XJQK";
 
 } // namespace
 
-void* Card::_Allocate(std::size_t size) {
+void* Card::_allocate(std::size_t size) {
     if (!pooled || size != sizeof(Card)) return ::operator new(size);
     // The free list ran dry: carve a new chunk. Chunks are kept for the life of the program, so a
     // steady game allocates nothing after its first deals.

@@ -79,7 +79,7 @@ public:
             freeCards = *static_cast<void**>(p);
             return p;
         }
-        return _Allocate(size);
+        return _allocate(size);
     }
     static void operator delete(void* p, std::size_t size) noexcept {
         if (pooled && p && size == sizeof(Card)) {
@@ -109,7 +109,7 @@ private:
 #endif
     // Blocks of released cards, ready for reuse; the engine runs on one thread.
     static inline void* freeCards = nullptr;
-    static void* _Allocate(std::size_t size);
+    static void* _allocate(std::size_t size);
 };
 
 // Shared handle to a card with identity semantics: two handles are equal when they refer to the

@@ -33,7 +33,7 @@ void Move::Print() const {
     Utility::Log(line);
 }
 
-std::string SolGame::_PileHead(int position, const SolStack& pile) const {
+std::string SolGame::_pileHead(int position, const SolStack& pile) const {
     return std::to_string(position) + ". SolitaireEngine." + std::string(pile.KindName()) + "(" +
            Utility::FormatFloat(pile.x) + "," + Utility::FormatFloat(pile.y);
 }
@@ -41,7 +41,7 @@ std::string SolGame::_PileHead(int position, const SolStack& pile) const {
 std::string SolGame::Print() const {
     std::string text;
     for (std::size_t p = 0; p < stacks.size(); ++p) {
-        text += _PileHead(static_cast<int>(p), *stacks[p]) + ")\n";
+        text += _pileHead(static_cast<int>(p), *stacks[p]) + ")\n";
         text += stacks[p]->Print();
         text += '\n';
     }
@@ -52,7 +52,7 @@ std::string SolGame::Print() const {
 void SolGame::PrintRules() const {
     for (std::size_t p = 0; p < stacks.size(); ++p) {
         SolStack& pile = *stacks[p];
-        Utility::Log(_PileHead(static_cast<int>(p), pile) + ")");
+        Utility::Log(_pileHead(static_cast<int>(p), pile) + ")");
         Utility::PrintObject(pile.buildRule);
         Utility::PrintObject(pile.moveRule);
         Utility::PrintObject(pile.winRule);

@@ -9,7 +9,7 @@ void History::Clear() {
     currentIndex = 0;
 }
 
-void History::_EncodeInto(State& state) const {
+void History::_encodeInto(State& state) const {
     std::size_t size = game->stacks.size();
     for (const auto& pile : game->stacks)
         size += pile->cards.size();
@@ -24,14 +24,14 @@ void History::_EncodeInto(State& state) const {
 
 History::State History::Encode() const {
     State state;
-    _EncodeInto(state);
+    _encodeInto(state);
     return state;
 }
 
 const History::State& History::Save() {
     // Positions that could have been redone are dropped.
     if (currentIndex + 1 < Count()) states.resize(currentIndex < 0 ? 0 : currentIndex + 1);
-    _EncodeInto(states.emplace_back());
+    _encodeInto(states.emplace_back());
     currentIndex = Count() - 1;
     return states.back();
 }

@@ -35,7 +35,7 @@ public:
     static constexpr int32_t pileMarker = 3000;
 
 private:
-    void _EncodeInto(State& state) const;
+    void _encodeInto(State& state) const;
 };
 
 } // namespace SolitaireEngine

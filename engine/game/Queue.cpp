@@ -37,28 +37,28 @@ bool SolGame::HasQueuedMoves() {
     return true;
 }
 
-bool SolGame::_IsQueuedSource(const SolStack* pile) const {
+bool SolGame::_isQueuedSource(const SolStack* pile) const {
     for (const Move& m : queuedMoves)
         if (m.moveType == Move::MoveType::Move && m.fromStack == pile) return true;
     return false;
 }
 
-bool SolGame::_IsQueuedTarget(const SolStack* pile) const {
+bool SolGame::_isQueuedTarget(const SolStack* pile) const {
     for (const Move& m : queuedMoves)
         if (m.moveType == Move::MoveType::Move && m.toStack == pile) return true;
     return false;
 }
 
 void SolGame::OnUpdate() {
-    _Refill();
-    _UpdateBaseRank();
+    _refill();
+    _updateBaseRank();
 }
 
-void SolGame::_Refill() {
+void SolGame::_refill() {
     for (const auto& pile : stacks) {
         if (pile->Count() > 0 || !pile->autofill || pile->attachments.empty()) continue;
         // A refill already on its way fills the pile; a second would put two cards there.
-        if (_IsQueuedTarget(pile.get())) continue;
+        if (_isQueuedTarget(pile.get())) continue;
         for (Stack* attached : pile->attachments) {
             if (attached->Count() == 0) continue;
             auto* source = static_cast<SolStack*>(attached);
@@ -68,7 +68,7 @@ void SolGame::_Refill() {
     }
 }
 
-void SolGame::_UpdateBaseRank() {
+void SolGame::_updateBaseRank() {
     // Runs after every change, so it scans the piles in place rather than collecting a list.
     Foundation* first = FindStack<Foundation>();
     if (!first || !first->buildRule.startBaseCard) return;

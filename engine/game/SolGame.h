@@ -109,13 +109,13 @@ protected:
     bool didMoveToFoundation = false;
 
     // A pending record already leaves from or arrives on `pile`.
-    bool _IsQueuedSource(const SolStack* pile) const;
-    bool _IsQueuedTarget(const SolStack* pile) const;
-    std::string _PileHead(int position, const SolStack& pile) const;
+    bool _isQueuedSource(const SolStack* pile) const;
+    bool _isQueuedTarget(const SolStack* pile) const;
+    std::string _pileHead(int position, const SolStack& pile) const;
 
 private:
-    void _Refill();
-    void _UpdateBaseRank();
+    void _refill();
+    void _updateBaseRank();
 
     int32_t testSeed = 0;
     float lastUpdateTime = 0;

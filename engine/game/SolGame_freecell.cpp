@@ -25,7 +25,7 @@ std::vector<SolStack*> SolGame_freecell::GetFreeCells() const {
     return cells;
 }
 
-std::vector<SolStack*> SolGame_freecell::_ParkingFor(const SolStack* to) const {
+std::vector<SolStack*> SolGame_freecell::_parkingFor(const SolStack* to) const {
     // An empty target would be in the list: a card parked there before the run's lowest card
     // arrives would end up under it.
     std::vector<SolStack*> cells = GetFreeCells();
@@ -33,7 +33,7 @@ std::vector<SolStack*> SolGame_freecell::_ParkingFor(const SolStack* to) const {
     return cells;
 }
 
-int SolGame_freecell::_FittingRun(SolStack* to, const std::vector<SolStack*>& parking) {
+int SolGame_freecell::_fittingRun(SolStack* to, const std::vector<SolStack*>& parking) {
     SolStack* source = move.fromStack;
     // A source that gives up one card at a time would have its run judged by the lowest card
     // only, while the queued steps would take the cards above it one by one.
@@ -49,12 +49,12 @@ int SolGame_freecell::_FittingRun(SolStack* to, const std::vector<SolStack*>& pa
 bool SolGame_freecell::CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from) {
     if (to->CanBuild(stack)) return true;
     if (PileAs<Freecell>(from)) return false;
-    return _FittingRun(to, _ParkingFor(to)) > 0;
+    return _fittingRun(to, _parkingFor(to)) > 0;
 }
 
 bool SolGame_freecell::MoveAndBuildWithFreecells(SolStack*, int, SolStack* to) {
-    std::vector<SolStack*> parking = _ParkingFor(to);
-    int k = _FittingRun(to, parking);
+    std::vector<SolStack*> parking = _parkingFor(to);
+    int k = _fittingRun(to, parking);
     if (k == 0) return false;
     SolStack* source = move.fromStack;
     // One state for the whole move: the queue is never empty while its steps are played.

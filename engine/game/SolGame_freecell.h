@@ -27,10 +27,10 @@ public:
 
 private:
     // The piles that may hold a parked card on the way to `to`.
-    std::vector<SolStack*> _ParkingFor(const SolStack* to) const;
+    std::vector<SolStack*> _parkingFor(const SolStack* to) const;
     // Length of the longest run on top of the recorded source that `to` accepts and `parking`
     // can carry; 0 when there is none.
-    int _FittingRun(SolStack* to, const std::vector<SolStack*>& parking);
+    int _fittingRun(SolStack* to, const std::vector<SolStack*>& parking);
 };
 
 } // namespace SolitaireEngine

@@ -31,7 +31,7 @@ void SolGame_pyramid::OnUpdate() {
     // A pile already on its way to the discard pile is not sent twice: the second record would
     // move nothing and still count a move.
     for (Cell* cell : FindStacks<Cell>()) {
-        if (!IsUncovered(*cell) || _IsQueuedSource(cell)) continue;
+        if (!IsUncovered(*cell) || _isQueuedSource(cell)) continue;
         int sum = 0;
         for (const CardRef& c : cell->cards)
             sum += static_cast<int>(c->rank);
@@ -39,7 +39,7 @@ void SolGame_pyramid::OnUpdate() {
     }
     Waste* waste = FindStack<Waste>();
     if (waste && waste->Count() > 0 && waste->TopCard()->rank == Rank::King &&
-        !_IsQueuedSource(waste))
+        !_isQueuedSource(waste))
         EnqueueMoveAndBuild(waste, waste->Count() - 1, discard);
 }
 

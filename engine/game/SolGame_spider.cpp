@@ -17,9 +17,9 @@ void SolGame_spider::OnUpdate() {
         if (!CanMove(pile, index)) continue;
         // A run already on its way must not be sent twice, and a foundation already promised a
         // run is not empty: two runs on one foundation would corrupt the game.
-        if (_IsQueuedSource(pile)) continue;
+        if (_isQueuedSource(pile)) continue;
         for (Foundation* f : foundations) {
-            if (f->Count() > 0 || _IsQueuedTarget(f)) continue;
+            if (f->Count() > 0 || _isQueuedTarget(f)) continue;
             EnqueueMoveAndBuild(pile, index, f);
             break;
         }

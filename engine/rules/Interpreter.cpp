@@ -96,7 +96,7 @@ bool Interpreter::LoadText(std::string_view text) {
         }
         if (!inBody || line.starts_with("type") || line.starts_with("size")) continue;
         if (IsPileLine(line)) {
-            _AddStack(line, rules);
+            _addStack(line, rules);
             afterPileLine = true;
             continue;
         }
@@ -111,7 +111,7 @@ bool Interpreter::LoadText(std::string_view text) {
             initCommands.push_back(line);
             handled = true;
         } else if (line.starts_with("attach")) {
-            handled = _Attach(line);
+            handled = _attach(line);
         }
         if (!line.empty() && !handled) Utility::Log("?: " + line);
         afterPileLine = false;
@@ -119,7 +119,7 @@ bool Interpreter::LoadText(std::string_view text) {
     return true;
 }
 
-void Interpreter::_AddStack(const std::string& ln, const RuleTexts& rules) {
+void Interpreter::_addStack(const std::string& ln, const RuleTexts& rules) {
     auto words = Text::SplitSpaces(ln);
     std::string_view kind = words[0] == "stock" ? std::string_view("talon") : words[0];
     std::unique_ptr<SolStack> pile = CreatePile(kind);
@@ -146,7 +146,7 @@ void Interpreter::_AddStack(const std::string& ln, const RuleTexts& rules) {
     game->stacks.push_back(std::move(pile));
 }
 
-bool Interpreter::_Attach(std::string_view ln) {
+bool Interpreter::_attach(std::string_view ln) {
     auto words = Text::SplitSpaces(ln);
     if (words.size() < 4) return false;
     auto a = Utility::ParseInt(words[1]);
@@ -163,14 +163,14 @@ void Interpreter::RunInitCommands(Rand* random) {
     if (parsedFrom != initCommands) {
         parsedCommands.clear();
         for (std::size_t i = 0; i < initCommands.size(); ++i) {
-            parsedCommands.push_back(_ParseCommand(initCommands[i]));
+            parsedCommands.push_back(_parseCommand(initCommands[i]));
             parsedCommands.back().text = i;
         }
         parsedFrom = initCommands;
     }
     SolStack* stock = game->FindStack<Talon>();
     for (const DealCommand& command : parsedCommands)
-        _RunCommand(command, stock, random);
+        _runCommand(command, stock, random);
     if (!game->stacks.empty()) {
         if (auto* talon = PileAs<Talon>(game->stacks.front().get());
             talon && talon->attachments.empty())
@@ -179,7 +179,7 @@ void Interpreter::RunInitCommands(Rand* random) {
     game->OnUpdate();
 }
 
-Interpreter::DealCommand Interpreter::_ParseCommand(std::string_view text) {
+Interpreter::DealCommand Interpreter::_parseCommand(std::string_view text) {
     using Verb = DealCommand::Verb;
     Text::Words w(text);
     DealCommand c;
@@ -198,14 +198,14 @@ Interpreter::DealCommand Interpreter::_ParseCommand(std::string_view text) {
         c.verb = Verb::AddSuit;
         c.complete = w.count >= 3;
         pileWord(w[1]);
-        c.suit = _GetSuit(w[2]);
+        c.suit = _getSuit(w[2]);
         if (w.count >= 4) c.open = face(w[3]);
     } else if (verb == "addcard") {
         c.verb = Verb::AddCard;
         auto rank = Utility::ParseInt(w[3]);
         c.complete = w.count >= 5 && rank && *rank >= 1 && *rank <= 13;
         pileWord(w[1]);
-        c.suit = _GetSuit(w[2]);
+        c.suit = _getSuit(w[2]);
         c.rank = rank.value_or(0);
         c.open = face(w[4]);
     } else if (verb == "removecard") {
@@ -213,7 +213,7 @@ Interpreter::DealCommand Interpreter::_ParseCommand(std::string_view text) {
         auto rank = Utility::ParseInt(w[3]);
         c.complete = w.count >= 4 && rank;
         pileWord(w[1]);
-        c.suit = _GetSuit(w[2]);
+        c.suit = _getSuit(w[2]);
         c.rank = rank.value_or(0);
     } else if (verb == "shuffle") {
         c.verb = Verb::Shuffle;
@@ -230,7 +230,7 @@ Interpreter::DealCommand Interpreter::_ParseCommand(std::string_view text) {
     return c;
 }
 
-void Interpreter::_RunCommand(const DealCommand& c, SolStack* stock, Rand* random) {
+void Interpreter::_runCommand(const DealCommand& c, SolStack* stock, Rand* random) {
     using Verb = DealCommand::Verb;
     if (c.verb == Verb::Unknown) {
         Utility::Log("unhandled command " + initCommands[c.text]);
@@ -271,7 +271,7 @@ void Interpreter::_RunCommand(const DealCommand& c, SolStack* stock, Rand* rando
     }
 }
 
-Suit Interpreter::_GetSuit(std::string_view s) {
+Suit Interpreter::_getSuit(std::string_view s) {
     if (Text::Contains(s, "clubs")) return Suit::Clubs;
     if (Text::Contains(s, "diamonds")) return Suit::Diamonds;
     if (Text::Contains(s, "hearts")) return Suit::Hearts;

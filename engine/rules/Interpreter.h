@@ -55,11 +55,11 @@ private:
         std::size_t text = 0;
     };
 
-    void _AddStack(const std::string& ln, const RuleTexts& rules);
-    bool _Attach(std::string_view ln);
-    static DealCommand _ParseCommand(std::string_view command);
-    void _RunCommand(const DealCommand& command, SolStack* stock, Rand* random);
-    static Suit _GetSuit(std::string_view s);
+    void _addStack(const std::string& ln, const RuleTexts& rules);
+    bool _attach(std::string_view ln);
+    static DealCommand _parseCommand(std::string_view command);
+    void _runCommand(const DealCommand& command, SolStack* stock, Rand* random);
+    static Suit _getSuit(std::string_view s);
 
     std::vector<DealCommand> parsedCommands;
     // The texts parsedCommands were read from; initCommands is public and may change.
