@@ -2,7 +2,7 @@
 // and the undo history.
 
 #include "engine/game/SolGame.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "GameList.h"
 
-#include "engine/rules/Text.h"
+#include "engine/base/Text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "PlayProtocol.h"
 
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "Help.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <cstdio>
 #include <iostream>

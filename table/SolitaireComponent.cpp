@@ -2,7 +2,7 @@
 
 #include "engine/cards/Rand.h"
 #include "engine/game/SolGame_freecell.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

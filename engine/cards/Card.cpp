@@ -1,6 +1,6 @@
 #include "Card.h"
 
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 
 #include <memory>
 #include <new>

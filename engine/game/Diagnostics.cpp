@@ -1,4 +1,4 @@
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 #include "Move.h"
 #include "SolGame.h"
 

@@ -1,4 +1,4 @@
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 #include "SolGame.h"
 
 // The queue of follow-up steps, the update hook and auto-play.

@@ -1,7 +1,7 @@
 #include "SolGame.h"
 
-#include "../rules/Text.h"
-#include "../rules/Utility.h"
+#include "../base/Text.h"
+#include "../base/Utility.h"
 #include "GameRegistry.h"
 
 #include <cerrno>

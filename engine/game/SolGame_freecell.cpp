@@ -1,6 +1,6 @@
 #include "SolGame_freecell.h"
 
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 
 #include <algorithm>
 

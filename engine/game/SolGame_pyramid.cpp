@@ -1,6 +1,6 @@
 #include "SolGame_pyramid.h"
 
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 
 namespace SolitaireEngine {
 

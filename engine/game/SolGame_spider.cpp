@@ -1,6 +1,6 @@
 #include "SolGame_spider.h"
 
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 
 namespace SolitaireEngine {
 

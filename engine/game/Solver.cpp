@@ -1,6 +1,6 @@
 #include "Solver.h"
 
-#include "../rules/Utility.h"
+#include "../base/Utility.h"
 #include "SolGame.h"
 
 namespace SolitaireEngine {

@@ -2,8 +2,8 @@
 
 #include "../cards/Rand.h"
 #include "../game/SolGame.h"
-#include "Text.h"
-#include "Utility.h"
+#include "../base/Text.h"
+#include "../base/Utility.h"
 
 #include <functional>
 #include <utility>

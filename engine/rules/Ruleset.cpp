@@ -20,10 +20,10 @@ bool AnyEmpty(const std::vector<Stack*>& piles) {
 
 } // namespace
 
-bool Ruleset::Evaluate(const Stack& stack) {
+bool Ruleset::Evaluate(const Stack& stack, bool skipRankOrder) const {
     lastFail.clear();
     if (allowNone) return fail("allowNone");
-    if (!skipAscendingDescendingRule) {
+    if (!skipRankOrder) {
         if (ascendingOrDescending || (ascending && descending)) {
             if (!stack.IsAscendingOrDescendingRank()) return fail("ascendingOrDescending");
         } else if (ascending) {
@@ -39,7 +39,7 @@ bool Ruleset::Evaluate(const Stack& stack) {
     return true;
 }
 
-bool Ruleset::EvaluateMove(const Stack& s, const Stack& moveFrom) {
+bool Ruleset::EvaluateMove(const Stack& s, const Stack& moveFrom) const {
     lastFail.clear();
     if (topCardOnly && s.Count() >= 2) return fail("topCardOnly");
     if (emptyLinks && AnyHoldsCards(moveFrom.attachments)) return fail("emptyLinks");
@@ -47,7 +47,7 @@ bool Ruleset::EvaluateMove(const Stack& s, const Stack& moveFrom) {
     return Evaluate(s);
 }
 
-bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) {
+bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) const {
     lastFail.clear();
     if (singleCardOnly && buildOn.Count() >= 1) return fail("singleCardOnly");
     if (maxCards != -1 && s.Count() - 1 + buildOn.Count() > maxCards) return false;
@@ -57,7 +57,7 @@ bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) {
         if (sum != totalValue)
             return fail("totalValue " + std::to_string(sum) + "/" + std::to_string(totalValue));
     }
-    skipAscendingDescendingRule = false;
+    bool wrapped = false;
     if (wrapKingAce || startBaseCard) {
         if (s.Count() >= 2) {
             const Card& first = *s.cards[0];
@@ -67,25 +67,23 @@ bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) {
             bool bothWays = ascending && descending;
             if (ascending && first.rank == Rank::King) {
                 if (second.rank == Rank::Ace)
-                    skipAscendingDescendingRule = true;
+                    wrapped = true;
                 else if (!bothWays)
                     return fail("wrapKingAce");
             }
             if (descending && first.rank == Rank::Ace) {
                 if (second.rank == Rank::King)
-                    skipAscendingDescendingRule = true;
+                    wrapped = true;
                 else if (!bothWays)
                     return fail("wrapKingAce");
             }
         }
         if (s.Count() > 2) s.cards.resize(2);
     }
-    bool accepted = Evaluate(s);
-    skipAscendingDescendingRule = false;
-    return accepted;
+    return Evaluate(s, wrapped);
 }
 
-bool Ruleset::EvaluateStart(const Stack& s, const Card& baseCard) {
+bool Ruleset::EvaluateStart(const Stack& s, const Card& baseCard) const {
     lastFail.clear();
     if (!Evaluate(s)) return false;
     if (maxCards != -1 && s.Count() > maxCards) return fail("maxCards");
@@ -97,13 +95,13 @@ bool Ruleset::EvaluateStart(const Stack& s, const Card& baseCard) {
     return true;
 }
 
-bool Ruleset::EvaluateDeal(const Stack& s) {
+bool Ruleset::EvaluateDeal(const Stack& s) const {
     lastFail.clear();
     if (noEmptyLinks && AnyEmpty(s.attachments)) return fail("noEmptyLinks");
     return true;
 }
 
-bool Ruleset::EvaluateWin(const Stack& s) {
+bool Ruleset::EvaluateWin(const Stack& s) const {
     lastFail.clear();
     if (!Evaluate(s)) return false;
     if (totalCards != -1 && s.Count() != totalCards) return fail("totalCards");

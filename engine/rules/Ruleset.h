@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utility.h"
+#include "../base/Utility.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,8 @@ class Card;
 class Stack;
 
 // The rule flags and limits of one role of a pile. An evaluation gives true when the cards are
-// acceptable and leaves the name of the refusing rule in lastFail.
+// acceptable and leaves the name of the refusing rule in lastFail. Evaluations are queries: the
+// note in lastFail is all they change.
 class Ruleset {
 public:
     enum class RuleType : int32_t { Build = 0, Move = 1, Win = 2, Deal = 3 };
@@ -38,16 +39,19 @@ public:
     int32_t totalCards = -1;
     int32_t maxCards = -1;
     int32_t totalValue = -1;
-    std::string lastFail;
+    // Written by the const evaluations: a note about the last answer, not part of the rules.
+    mutable std::string lastFail;
 
-    bool Evaluate(const Stack& stack);
-    bool EvaluateMove(const Stack& s, const Stack& moveFrom);
+    // `skipRankOrder` leaves out the ascending and descending tests, for a step the King-Ace wrap
+    // has already accepted.
+    bool Evaluate(const Stack& stack, bool skipRankOrder = false) const;
+    bool EvaluateMove(const Stack& s, const Stack& moveFrom) const;
     // Judges [top card of buildOn, arriving cards...]; may drop cards from the top of `s`.
-    bool EvaluateBuild(Stack& s, const Stack& buildOn);
-    bool EvaluateStart(const Stack& s, const Card& baseCard);
-    bool EvaluateDeal(const Stack& s);
-    bool EvaluateWin(const Stack& s);
-    bool fail(std::string_view s) {
+    bool EvaluateBuild(Stack& s, const Stack& buildOn) const;
+    bool EvaluateStart(const Stack& s, const Card& baseCard) const;
+    bool EvaluateDeal(const Stack& s) const;
+    bool EvaluateWin(const Stack& s) const;
+    bool fail(std::string_view s) const {
         lastFail.assign(s);
         return false;
     }
@@ -75,9 +79,6 @@ public:
         v.Integer("maxcards", maxCards);
         v.Integer("totalvalue", totalValue);
     }
-
-private:
-    bool skipAscendingDescendingRule = false;
 };
 
 } // namespace SolitaireEngine

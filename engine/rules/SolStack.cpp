@@ -1,6 +1,6 @@
 #include "SolStack.h"
 
-#include "Utility.h"
+#include "../base/Utility.h"
 
 namespace SolitaireEngine {
 

@@ -4,7 +4,7 @@
 // plain Klondike.
 
 #include "engine/game/SolGame.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <algorithm>
 #include <memory>

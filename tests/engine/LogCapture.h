@@ -3,7 +3,7 @@
 // Collects the diagnostic log entries written while it lives, one string per Utility::Log call,
 // and puts the previous sink back when it goes away.
 
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <algorithm>
 #include <string>

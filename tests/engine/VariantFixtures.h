@@ -5,7 +5,7 @@
 // or doubled.
 
 #include "engine/game/SolGame.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

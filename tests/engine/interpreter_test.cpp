@@ -4,8 +4,8 @@
 #include "engine/cards/Rand.h"
 #include "engine/game/SolGame.h"
 #include "engine/rules/Interpreter.h"
-#include "engine/rules/Text.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Text.h"
+#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 #include "engine/game/SolGame.h"
 #include "engine/rules/SolStack.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/cards/Stack.h"
 #include "engine/rules/Ruleset.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

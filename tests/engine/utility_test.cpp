@@ -3,8 +3,8 @@
 #include "LogCapture.h"
 #include "engine/rules/Ruleset.h"
 #include "engine/rules/SolStack.h"
-#include "engine/rules/Text.h"
-#include "engine/rules/Utility.h"
+#include "engine/base/Text.h"
+#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 
