@@ -1,8 +1,8 @@
 // Speed of the game in play: dealing Klondike, listing hints, one move with its follow-up steps,
 // and the undo history.
 
-#include "engine/game/SolGame.h"
 #include "engine/base/Utility.h"
+#include "engine/game/SolGame.h"
 
 #include <benchmark/benchmark.h>
 

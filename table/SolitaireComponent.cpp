@@ -1,8 +1,8 @@
 #include "table/SolitaireComponent.h"
 
+#include "engine/base/Utility.h"
 #include "engine/cards/Rand.h"
 #include "engine/game/SolGame_freecell.h"
-#include "engine/base/Utility.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

@@ -1,9 +1,9 @@
 #include "Interpreter.h"
 
-#include "../cards/Rand.h"
-#include "../game/SolGame.h"
 #include "../base/Text.h"
 #include "../base/Utility.h"
+#include "../cards/Rand.h"
+#include "../game/SolGame.h"
 
 #include <functional>
 #include <utility>

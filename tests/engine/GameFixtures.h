@@ -3,8 +3,8 @@
 // Helpers shared by the game tests: log capture, small games built from definition texts, and a
 // plain Klondike.
 
-#include "engine/game/SolGame.h"
 #include "engine/base/Utility.h"
+#include "engine/game/SolGame.h"
 
 #include <algorithm>
 #include <memory>

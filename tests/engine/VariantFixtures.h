@@ -4,8 +4,8 @@
 // definition texts, tables laid out card by card, and a random walk that checks no card is lost
 // or doubled.
 
-#include "engine/game/SolGame.h"
 #include "engine/base/Utility.h"
+#include "engine/game/SolGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The game definition language, its loader and the deal commands.
 
 #include "LogCapture.h"
+#include "engine/base/Text.h"
+#include "engine/base/Utility.h"
 #include "engine/cards/Rand.h"
 #include "engine/game/SolGame.h"
 #include "engine/rules/Interpreter.h"
-#include "engine/base/Text.h"
-#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

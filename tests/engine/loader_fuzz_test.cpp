@@ -2,11 +2,11 @@
 // runs under AddressSanitizer and UndefinedBehaviorSanitizer in CI), it logs only the entries
 // the loader defines, and a deal depends only on the text and the seed.
 
+#include "engine/base/Text.h"
+#include "engine/base/Utility.h"
 #include "engine/cards/Rand.h"
 #include "engine/game/SolGame.h"
 #include "engine/rules/Interpreter.h"
-#include "engine/base/Text.h"
-#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Piles.
 
 #include "LogCapture.h"
+#include "engine/base/Utility.h"
 #include "engine/game/SolGame.h"
 #include "engine/rules/SolStack.h"
-#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Rule sets and their evaluation.
 
+#include "engine/base/Utility.h"
 #include "engine/cards/Stack.h"
 #include "engine/rules/Ruleset.h"
-#include "engine/base/Utility.h"
 
 #include <gtest/gtest.h>
 

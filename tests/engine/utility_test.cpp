@@ -1,10 +1,10 @@
 // Utility (interpolation, the log, named fields) and the text helpers of the loader.
 
 #include "LogCapture.h"
-#include "engine/rules/Ruleset.h"
-#include "engine/rules/SolStack.h"
 #include "engine/base/Text.h"
 #include "engine/base/Utility.h"
+#include "engine/rules/Ruleset.h"
+#include "engine/rules/SolStack.h"
 
 #include <gtest/gtest.h>
 
