@@ -32,7 +32,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
                             QStringLiteral("N"));
     QCommandLineOption report(QStringLiteral("report-startup"),
                               QStringLiteral("Print first-frame time and memory, then quit."));
-    parser.addOptions({screenshot, size, scene, frames, game, seed, report});
+    QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                               QStringLiteral("Folder for preferences and saved games (default: "
+                                              "FELT_DATA_DIR, else the player's own)."),
+                               QStringLiteral("DIR"));
+    parser.addOptions({screenshot, size, scene, frames, game, seed, report, dataDir});
     if (!parser.parse(arguments))
         return {Outcome::Invalid, parser.errorText(), !parser.unknownOptionNames().isEmpty()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -50,6 +54,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
     read.scene = parser.value(scene);
     read.game = parser.value(game);
     read.reportStartup = parser.isSet(report);
+    read.dataFolder = parser.value(dataDir);
     if (parser.isSet(size)) {
         auto m =
             QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(size));

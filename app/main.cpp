@@ -2,12 +2,15 @@
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
 #include "screens/SceneNames.h"
+#include "platform/Services.h"
 #include "settings/LaunchOptions.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,6 +28,21 @@ bool _namesNoGame(const Felt::LaunchOptions& options) {
     return true;
 }
 
+// Without a display Qt's platform plugin aborts with a long message; say what to do instead.
+bool _hasNoDisplay() {
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+bool _needsThrowawayData(const Felt::LaunchOptions& options) {
+    return options.dataFolder.isEmpty() && qEnvironmentVariableIsEmpty("FELT_DATA_DIR") &&
+           (!options.screenshotFile.isEmpty() || options.reportStartup);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -37,6 +55,13 @@ int main(int argc, char* argv[]) {
     using Outcome = Felt::CommandLineResult::Outcome;
     if (line.outcome != Outcome::Run && !line.unknownOptions) return _answer(line);
     if (line.outcome == Outcome::Run && _namesNoGame(options)) return 2;
+    if (_hasNoDisplay()) {
+        std::fprintf(stderr,
+                     "felt: no display (DISPLAY and WAYLAND_DISPLAY are unset). Play in a terminal "
+                     "with felt-cli play klondike, or take a picture with QT_QPA_PLATFORM=offscreen "
+                     "felt --screenshot FILE.png\n");
+        return 2;
+    }
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("felt"));
@@ -48,6 +73,14 @@ int main(int argc, char* argv[]) {
         line = Felt::ParseCommandLine(QGuiApplication::arguments(), options);
         if (line.outcome != Outcome::Run) return _answer(line);
         if (_namesNoGame(options)) return 2;
+    }
+    // A screenshot or a start-up report must not read or change the player's own store.
+    std::unique_ptr<QTemporaryDir> throwaway;
+    if (_needsThrowawayData(options)) {
+        throwaway = std::make_unique<QTemporaryDir>();
+        Platform::SetDataFolder(throwaway->path());
+    } else if (!options.dataFolder.isEmpty()) {
+        Platform::SetDataFolder(options.dataFolder);
     }
     int width = options.width > 0 ? options.width : 1280;
     int height = options.height > 0 ? options.height : 800;

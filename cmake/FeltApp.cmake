@@ -105,8 +105,16 @@ if(GTest_FOUND)
     set_tests_properties(felt_help_without_display PROPERTIES PASS_REGULAR_EXPRESSION "--screenshot")
     set_tests_properties(felt_bad_argument_without_display PROPERTIES
         PASS_REGULAR_EXPRESSION "--size wants")
+    add_test(NAME felt_without_display COMMAND felt)
+    set_tests_properties(felt_without_display PROPERTIES PASS_REGULAR_EXPRESSION "felt: no display")
     set_tests_properties(felt_help_without_display felt_bad_argument_without_display PROPERTIES
         LABELS "frontend;app" ENVIRONMENT "QT_QPA_PLATFORM=none;DISPLAY=;WAYLAND_DISPLAY=")
+    set_tests_properties(felt_without_display PROPERTIES
+        LABELS "frontend;app" ENVIRONMENT "QT_QPA_PLATFORM=;DISPLAY=;WAYLAND_DISPLAY=")
+    add_test(NAME felt_screenshot_keeps_player_store
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/app/keeps_player_store.sh $<TARGET_FILE:felt>)
+    set_tests_properties(felt_screenshot_keeps_player_store PROPERTIES LABELS "frontend;app"
+        ENVIRONMENT "FELT_AUDIO=off;QT_QUICK_BACKEND=software")
 endif()
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/table ${CMAKE_BINARY_DIR}/tests-table)
 

@@ -18,8 +18,26 @@ QString Services::PackageId() const {
     return QStringLiteral(FELT_PACKAGE_ID);
 }
 
+namespace {
+QString& _dataFolderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString DataFolder() {
+    if (!_dataFolderOverride().isEmpty()) return _dataFolderOverride();
+    QString fromEnvironment = qEnvironmentVariable("FELT_DATA_DIR");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void SetDataFolder(const QString& folder) {
+    _dataFolderOverride() = folder;
+}
+
 QString Services::DataDir() const {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString dir = DataFolder();
     QDir().mkpath(dir);
     return dir;
 }

@@ -19,6 +19,12 @@ public:
     virtual QString DataDir() const;
 };
 
+// The folder that holds the player's preferences, saved games and downloads. FELT_DATA_DIR or
+// SetDataFolder (felt --data-dir) moves it, so screenshots, tests and benchmarks can run on a
+// throwaway folder and never touch the player's own.
+QString DataFolder();
+void SetDataFolder(const QString& folder);
+
 class DesktopServices : public Services {
 public:
     ~DesktopServices() override;

@@ -17,6 +17,9 @@ struct LaunchOptions {
     QString game;
     std::optional<quint32> seed;
     bool reportStartup = false;
+    // Where preferences and saved games live for this run; empty means the player's own folder,
+    // except for a screenshot or a start-up report, which run on a throwaway one.
+    QString dataFolder;
 
     static LaunchOptions& Current();
 };

@@ -1,8 +1,9 @@
 #include "settings/PreferenceStore.h"
 
+#include "platform/Services.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace Felt {
 
@@ -66,8 +67,7 @@ void PreferenceStore::Flush() {
 }
 
 QString PreferenceStore::DefaultFile() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return dir + QStringLiteral("/preferences.ini");
+    return Platform::DataFolder() + QStringLiteral("/preferences.ini");
 }
 
 PreferenceStore& PreferenceStore::Shared() {
