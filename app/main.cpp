@@ -1,8 +1,8 @@
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
-#include "screens/SceneNames.h"
 #include "platform/Services.h"
+#include "screens/SceneNames.h"
 #include "settings/LaunchOptions.h"
 
 #include <QGuiApplication>
@@ -56,10 +56,10 @@ int main(int argc, char* argv[]) {
     if (line.outcome != Outcome::Run && !line.unknownOptions) return _answer(line);
     if (line.outcome == Outcome::Run && _namesNoGame(options)) return 2;
     if (_hasNoDisplay()) {
-        std::fprintf(stderr,
-                     "felt: no display (DISPLAY and WAYLAND_DISPLAY are unset). Play in a terminal "
-                     "with felt-cli play klondike, or take a picture with QT_QPA_PLATFORM=offscreen "
-                     "felt --screenshot FILE.png\n");
+        std::fprintf(
+            stderr, "felt: no display (DISPLAY and WAYLAND_DISPLAY are unset). Play in a terminal "
+                    "with felt-cli play klondike, or take a picture with QT_QPA_PLATFORM=offscreen "
+                    "felt --screenshot FILE.png\n");
         return 2;
     }
 
