@@ -1,7 +1,7 @@
 #include "app/AppWindow.h"
 
 #include "screens/SceneSetup.h"
-#include "screens/ScenesComponent.h"
+#include "settings/AppContext.h"
 
 namespace Felt {
 
@@ -39,7 +39,7 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::Open(const QString& sceneName) {
-    ScenesComponent::SetCurrentScene(sceneName);
+    AppContext::Current().currentScene = sceneName;
     runtime->LoadScene(sceneName);
     view->forceActiveFocus();
 }

@@ -3,7 +3,7 @@
 #include "app/Screenshot.h"
 #include "platform/Services.h"
 #include "screens/SceneNames.h"
-#include "settings/LaunchOptions.h"
+#include "settings/AppContext.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Read before the GUI application exists, so help and argument errors need no display.
-    Felt::LaunchOptions& options = Felt::LaunchOptions::Current();
+    Felt::LaunchOptions& options = Felt::AppContext::Current().launch;
     Felt::CommandLineResult line = Felt::ParseCommandLine(arguments, options);
     using Outcome = Felt::CommandLineResult::Outcome;
     if (line.outcome != Outcome::Run && !line.unknownOptions) return _answer(line);

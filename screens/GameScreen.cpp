@@ -8,7 +8,7 @@
 #include "screens/SceneNames.h"
 #include "screens/SceneSetup.h"
 #include "screens/ScenesComponent.h"
-#include "settings/LaunchOptions.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -22,8 +22,6 @@ namespace Felt {
 using namespace Platform;
 
 namespace {
-
-QString lastGame;
 
 // Toolbar buttons keep the width their layout gives them, so they line up in one row or column.
 void _bindToolButton(Scene& scene, SceneObject* canvas, const QString& name,
@@ -50,16 +48,12 @@ public:
         if (!table || !table->game) return;
         if (QQuickItem* root = GetScene().WidgetRoot())
             root->setProperty("gameTitle", QString::fromStdString(table->game->title));
-        lastGame = table->gameFile;
+        AppContext::Current().lastGame = table->gameFile;
         SetEnabled(false);
     }
 };
 
 } // namespace
-
-QString LastTableGame() {
-    return lastGame;
-}
 
 void BuildGameScene(Scene& scene) {
     ScreenObjects screen = BuildScreen(scene);
@@ -76,7 +70,10 @@ void BuildGameScene(Scene& scene) {
     table->bg = bg;
     // The command line names the game and deal of the first table only; later tables play the
     // stored default and deal at random.
-    LaunchOptions& options = LaunchOptions::Current();
+    AppContext& context = AppContext::Current();
+    // Also when the settings popup reloads the table under the scene's short name.
+    context.currentScene = SceneNames::game;
+    LaunchOptions& options = context.launch;
     table->gameFile = options.game;
     if (options.seed) table->startSeed = int32_t(*options.seed);
     options.game.clear();
@@ -86,6 +83,7 @@ void BuildGameScene(Scene& scene) {
     screen.canvas->AddComponent<GameTitleComponent>()->table = table;
 
     ScenesComponent* nav = screen.scenes;
+    table->onWin = [nav] { nav->ShowWinScene(); };
     _bindToolButton(scene, screen.canvas, QStringLiteral("MenuButton"),
                     [nav] { nav->SwitchToMenu(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("NewGameButton"),
@@ -99,7 +97,7 @@ void BuildGameScene(Scene& scene) {
 
 void BuildWinScene(Scene& scene) {
     ScreenObjects screen = BuildScreen(scene);
-    QString game = lastGame;
+    QString game = AppContext::Current().lastGame;
     if (game.isEmpty()) game = PreferenceStore::Shared().GetString(PreferenceKeys::defaultGame, {});
     if (QQuickItem* root = scene.WidgetRoot()) {
         auto* stats = screen.canvas->AddComponent<StatsComponent>();

@@ -15,7 +15,4 @@ void BuildGameScene(Platform::Scene& scene);
 void BuildWinScene(Platform::Scene& scene);
 void RegisterTableScenes(Platform::Runtime& runtime);
 
-// The game of the last table, for the win screen's statistics and its play-again button.
-QString LastTableGame();
-
 } // namespace Felt

@@ -6,14 +6,12 @@
 #include "platform/Scene.h"
 #include "platform/Widget.h"
 #include "screens/SceneNames.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "widgets/FadeInComponent.h"
 
 namespace Felt {
-
-std::optional<QString> ScenesComponent::previousScene;
-std::optional<QString> ScenesComponent::currentScene;
 
 FadeInComponent* ScenesComponent::_fade() const {
     Platform::Camera* cam = GetScene().MainCamera();
@@ -53,8 +51,8 @@ void ScenesComponent::ShowWinScene() {
 }
 
 void ScenesComponent::Back() {
-    if (previousScene)
-        SwitchToScene(*previousScene);
+    if (const std::optional<QString>& previous = AppContext::Current().previousScene)
+        SwitchToScene(*previous);
     else
         SwitchToMenu();
 }
@@ -78,8 +76,7 @@ void ScenesComponent::Update() {
         if (fade->Enabled()) return;
     }
     if (scene.isEmpty()) return;
-    previousScene = currentScene;
-    currentScene = scene;
+    AppContext::Current().EnterScene(scene);
     GetRuntime().LoadScene(scene);
     scene.clear();
 }

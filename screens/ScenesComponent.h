@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace Platform {
 class Canvas;
 }
@@ -15,16 +13,14 @@ namespace Felt {
 class FadeInComponent;
 
 // Switches between the screens: fades out, waits a fixed number of frames and for the fade,
-// then loads the next scene, remembering the current and previous scene for Back.
+// then loads the next scene. The current and previous scene, for Back, live in the application
+// context.
 class ScenesComponent : public Platform::Component {
 public:
     static constexpr int switchDelayFrames = 8;
     bool isSwitching = false;
     int switchDelayCount = 0;
     QString scene;
-    // Belong to the application and survive scene loads; none at first.
-    static std::optional<QString> previousScene;
-    static std::optional<QString> currentScene;
 
     void SwitchToScene(const QString& s);
     void SwitchToGame(const QString& path);
@@ -33,7 +29,6 @@ public:
     void ShowWinScene();
     void Back();
     void Quit();
-    static void SetCurrentScene(const QString& s) { currentScene = s; }
 
     void Start() override;
     void Update() override;

@@ -6,7 +6,8 @@
 
 namespace Felt {
 
-// What the command line asked for. The table reads the game and seed when it starts.
+// What the command line asked for. The table reads the game and seed when it starts; the options
+// live in the application context (AppContext::launch).
 struct LaunchOptions {
     QString screenshotFile;
     int width = 0;
@@ -20,8 +21,6 @@ struct LaunchOptions {
     // Where preferences and saved games live for this run; empty means the player's own folder,
     // except for a screenshot or a start-up report, which run on a throwaway one.
     QString dataFolder;
-
-    static LaunchOptions& Current();
 };
 
 } // namespace Felt

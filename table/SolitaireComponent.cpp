@@ -10,8 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Widget.h"
-#include "screens/SceneNames.h"
-#include "screens/ScenesComponent.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -34,7 +33,6 @@ using SolitaireEngine::CardRef;
 using SolitaireEngine::SolGame;
 using SolitaireEngine::SolStack;
 
-std::unique_ptr<SolGame> SolitaireComponent::gameState;
 float SolitaireComponent::_orthoScale = 1;
 
 namespace {
@@ -117,7 +115,6 @@ void SolitaireComponent::Start() {
     if (!previewOnly) {
         messyCards = store.GetInt(PreferenceKeys::messyCards, 0) != 0;
         fancyDragging = store.GetInt(PreferenceKeys::fancyDrag, 0) != 0;
-        if (_findScenesComponent()) ScenesComponent::SetCurrentScene(SceneNames::game);
     }
     Recalculate();
     if (SpriteRenderer* r = _renderer(bg)) r->sprite = bgSprite;
@@ -214,7 +211,7 @@ void SolitaireComponent::CreateSprites() {
     DragDropCardsComponent::DraggedInstance = nullptr;
     if (auto* input = GetComponent<DragDropCardsComponent>()) input->pointerObject = nullptr;
     for (SceneObject* child : Object().Children())
-        if (!child->IsDestroyed() && !child->GetComponent<ScenesComponent>()) child->Destroy();
+        if (!child->IsDestroyed()) child->Destroy();
     hintLine = nullptr;
 
     for (const auto& pile : game->stacks) {
@@ -640,20 +637,8 @@ void SolitaireComponent::_updateGameStats() {
 }
 
 void SolitaireComponent::OnWin() {
-    if (ScenesComponent* nav = _findScenesComponent()) nav->ShowWinScene();
+    if (onWin) onWin();
     Log(QStringLiteral("you won!"));
-}
-
-ScenesComponent* SolitaireComponent::_findScenesComponent() {
-    if (SceneObject* canvas = GetScene().Find(QStringLiteral("Canvas")))
-        if (auto* nav = canvas->GetComponent<ScenesComponent>()) return nav;
-    if (auto* nav = GetComponent<ScenesComponent>()) return nav;
-    // The won table asks every step until the switch; one navigator made here serves them all.
-    for (SceneObject* child : Object().Children())
-        if (!child->IsDestroyed())
-            if (auto* nav = child->GetComponent<ScenesComponent>()) return nav;
-    SceneObject* o = GetScene().CreateObject(QStringLiteral("scenesComponentObject"), &Object());
-    return o->AddComponent<ScenesComponent>();
 }
 
 // ---- Player commands -------------------------------------------------------------------------
@@ -766,12 +751,13 @@ void SolitaireComponent::_removeHint() {
 
 void SolitaireComponent::SaveGameState() {
     _removeHint();
-    gameState = std::move(game);
+    AppContext::Current().keptGame = std::move(game);
 }
 
 bool SolitaireComponent::RestoreGameState() {
-    if (!gameState) return false;
-    game = std::move(gameState);
+    std::unique_ptr<SolGame>& kept = AppContext::Current().keptGame;
+    if (!kept) return false;
+    game = std::move(kept);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QVector2D>
 #include <QVector3D>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,6 @@ class Widget;
 } // namespace Platform
 
 namespace Felt {
-
-class ScenesComponent;
 
 #ifdef NDEBUG
 inline constexpr bool debugBuild = false;
@@ -66,7 +65,6 @@ public:
     bool didIncrementGameWon = false;
     int autoPlayFrames = 0;
     std::unique_ptr<SolitaireEngine::SolGame> game;
-    static std::unique_ptr<SolitaireEngine::SolGame> gameState;
     StatsComponent* statsComponent = nullptr;
     std::vector<Platform::SpritePtr> cardBackSprites;
     Platform::SpritePtr cardFrontSprite;
@@ -117,6 +115,9 @@ public:
     bool RestoreGameState();
 
     void TriggerAutoPlay() { autoPlayFrames = 4; }
+    // Runs in every step while the game is won and no card travels; the scene that holds the
+    // table decides where a win leads.
+    std::function<void()> onWin;
     virtual void OnWin();
 
     float _layoutXtoScreen(float x) const;
@@ -131,7 +132,6 @@ public:
     void _animateSprites();
     void _updateGameStats();
     void _getKeyInput();
-    ScenesComponent* _findScenesComponent();
     void _removeHint();
 
 private:

@@ -9,7 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "screens/SceneNames.h"
-#include "settings/LaunchOptions.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceStore.h"
 #include "table/SolitaireComponent.h"
 
@@ -92,8 +92,8 @@ BENCHMARK(BM_SpiderRebuild);
 // One frame of the game scene as the window shows it: the frame step, the scene graph update of
 // every sprite and widget, and the software rasterisation of the 1920 x 1080 window.
 void BM_DrawnFrameSpider(benchmark::State& state) {
-    LaunchOptions::Current().game = QStringLiteral("spider_2suits");
-    LaunchOptions::Current().seed = 1;
+    AppContext::Current().launch.game = QStringLiteral("spider_2suits");
+    AppContext::Current().launch.seed = 1;
     AppWindow app(1920, 1080);
     app.Window().show();
     app.Open(SceneNames::game);

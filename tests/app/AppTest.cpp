@@ -87,7 +87,7 @@ TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
     Platform::Scene* scene = app.GetRuntime().CurrentScene();
     for (const char* name : {"PlayButton", "GamesButton", "OptionsButton", "QuitButton"})
         EXPECT_NE(scene->FindWidget(name), nullptr) << name;
-    EXPECT_EQ(ScenesComponent::currentScene, SceneNames::menu);
+    EXPECT_EQ(Context().currentScene, SceneNames::menu);
 }
 
 TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
@@ -117,7 +117,6 @@ TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
 }
 
 TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndPlaceholdersLeadBack) {
-    ScenesComponent::previousScene.reset();
     AppWindow app(640, 960);
     app.Open(SceneNames::menu);
     Platform::ManualClock frames(app.GetRuntime());

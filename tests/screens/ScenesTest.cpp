@@ -15,8 +15,6 @@ class ScenesTest : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        ScenesComponent::previousScene.reset();
-        ScenesComponent::currentScene.reset();
         for (const QString& name : {SceneNames::menu, SceneNames::select, SceneNames::game,
                                     SceneNames::options, SceneNames::win})
             runtime.RegisterScene(name, {{}, [this](Scene& s) { Build(s); }});
@@ -54,8 +52,8 @@ TEST_F(ScenesTest, WithoutAFadeTheSwitchComesInTheNinthFrameStep) {
     Nav()->SwitchToScene(SceneNames::options);
     EXPECT_EQ(FramesToSwitch(), 9);
     EXPECT_EQ(Current(), SceneNames::options);
-    EXPECT_EQ(ScenesComponent::currentScene, SceneNames::options);
-    EXPECT_EQ(ScenesComponent::previousScene, std::nullopt);
+    EXPECT_EQ(Context().currentScene, SceneNames::options);
+    EXPECT_EQ(Context().previousScene, std::nullopt);
 }
 
 TEST_F(ScenesTest, ARequestBeforeTheFirstFrameStepGoesAtOnce) {
@@ -106,13 +104,13 @@ TEST_F(ScenesTest, BackReturnsToThePreviousSceneOrTheMenu) {
     FramesToSwitch();
     EXPECT_EQ(Current(), SceneNames::menu);
 
-    ScenesComponent::SetCurrentScene(SceneNames::select);
+    Context().currentScene = SceneNames::select;
     runtime.LoadScene(SceneNames::select);
     Frames(1);
     Nav()->SwitchToGame("");
     FramesToSwitch();
     EXPECT_EQ(Current(), SceneNames::game);
-    EXPECT_EQ(ScenesComponent::previousScene, SceneNames::select);
+    EXPECT_EQ(Context().previousScene, SceneNames::select);
     EXPECT_FALSE(Store().HasKey("defaultGame"));
     Nav()->Back();
     FramesToSwitch();

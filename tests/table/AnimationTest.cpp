@@ -160,6 +160,8 @@ TEST_F(AnimationTest, WinCountedOnceTheLastCardSettles) {
     SetCards(3, spades + "SK");
     SetCards(4, "HK");
     table->CreateSprites();
+    int winCalls = 0;
+    table->onWin = [&winCalls] { ++winCalls; };
     // A first move, counted as played once it has settled.
     ASSERT_TRUE(table->ReshuffleAndDeal());
     Settle();
@@ -173,18 +175,18 @@ TEST_F(AnimationTest, WinCountedOnceTheLastCardSettles) {
     ASSERT_TRUE(game->IsWon());
     EXPECT_TRUE(table->isAnimating);
     EXPECT_EQ(Store().GetInt("no-such-game.won", 0), 0);
+    EXPECT_EQ(winCalls, 0);
     Settle();
     EXPECT_EQ(Store().GetInt("no-such-game.played", 0), 1);
     EXPECT_EQ(Store().GetInt("no-such-game.won", 0), 1);
     EXPECT_TRUE(log.contains("you won!"));
+    int settledCalls = winCalls;
+    EXPECT_GE(settledCalls, 1);
     Frames(5);
     EXPECT_EQ(Store().GetInt("no-such-game.won", 0), 1);
     EXPECT_GE(log.count("you won!"), 5);
-    // Without a canvas the table makes its own navigator, once for all the steps it asks.
-    int navigators = 0;
-    for (SceneObject* child : tableObject->Children())
-        if (!child->IsDestroyed() && child->name == "scenesComponentObject") ++navigators;
-    EXPECT_EQ(navigators, 1);
+    // Told in every step while won: the scene decides what a repeated call means.
+    EXPECT_EQ(winCalls, settledCalls + 5);
 }
 
 TEST_F(AnimationTest, HeldKeyUndoesOnceAndOnlyWithTheDebugKeys) {

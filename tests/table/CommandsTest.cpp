@@ -212,14 +212,14 @@ TEST_F(CommandsTest, KeptGameContinuesOnTheNextTable) {
     game->time = 33;
     std::string position = game->Print();
     table->SaveGameState();
-    ASSERT_NE(SolitaireComponent::gameState, nullptr);
+    ASSERT_NE(Context().keptGame, nullptr);
 
     Platform::Scene& next = runtime.NewEmptyScene(QStringLiteral("GameScene"));
     next.CreateObject("Main Camera")->AddComponent<Platform::Camera>()->orthographicSize = 540;
     auto* t = next.CreateObject("Table")->AddComponent<SolitaireComponent>();
     t->gameFile = QStringLiteral("klondike");
     next.RunStarts();
-    EXPECT_EQ(SolitaireComponent::gameState, nullptr);
+    EXPECT_EQ(Context().keptGame, nullptr);
     ASSERT_NE(t->game, nullptr);
     EXPECT_EQ(t->game->Print(), position);
     EXPECT_EQ(t->game->Moves(), 2);

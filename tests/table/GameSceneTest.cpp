@@ -9,7 +9,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "screens/SceneNames.h"
-#include "settings/LaunchOptions.h"
 #include "table/SolitaireComponent.h"
 
 #include <QCoreApplication>
@@ -27,8 +26,8 @@ const char* const buttons[] = {"MenuButton", "NewGameButton", "RestartButton",
 class GameSceneTest : public FrontendTest {
 protected:
     void Open(int width, int height, const char* game = "klondike", quint32 seed = 3) {
-        LaunchOptions::Current().game = QString::fromLatin1(game);
-        LaunchOptions::Current().seed = seed;
+        Context().launch.game = QString::fromLatin1(game);
+        Context().launch.seed = seed;
         app = std::make_unique<AppWindow>(width, height);
         app->Window().show();
         app->Open(SceneNames::game);

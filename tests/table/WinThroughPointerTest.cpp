@@ -10,7 +10,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "screens/SceneNames.h"
-#include "settings/LaunchOptions.h"
 #include "table/SolitaireComponent.h"
 
 #include <QCoreApplication>
@@ -30,8 +29,8 @@ class WinThroughPointerTest : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        LaunchOptions::Current().game = QStringLiteral("klondike");
-        LaunchOptions::Current().seed = 7;
+        Context().launch.game = QStringLiteral("klondike");
+        Context().launch.seed = 7;
         app = std::make_unique<AppWindow>(1280, 720);
         app->Window().show();
         app->Open(SceneNames::game);

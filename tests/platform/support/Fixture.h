@@ -3,6 +3,7 @@
 #include "platform/FrameDriver.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceStore.h"
 
 #include <QStringList>
@@ -13,12 +14,13 @@
 #include <memory>
 
 // A runtime without a window on the manual clock, a fresh preference store in a temporary
-// directory and the log captured.
+// directory, a fresh application context and the log captured.
 class FrontendTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         Felt::PreferenceStore::SetShared(std::make_unique<Felt::PreferenceStore>(StoreFile()));
+        Felt::AppContext::Install(&context);
         Platform::SetLogSink([this](const QString& line) { log << line; });
         runtime.SetScreenSize(QSizeF(1280, 720));
     }
@@ -26,13 +28,16 @@ protected:
         runtime.NewEmptyScene();
         Platform::SetLogSink({});
         Felt::PreferenceStore::SetShared(nullptr);
+        Felt::AppContext::Install(nullptr);
     }
 
     QString StoreFile() const { return dir.path() + "/prefs.ini"; }
     Felt::PreferenceStore& Store() { return Felt::PreferenceStore::Shared(); }
+    Felt::AppContext& Context() { return context; }
     void Frames(int n = 1) { clock.StepFrames(n); }
 
     QTemporaryDir dir;
+    Felt::AppContext context;
     QStringList log;
     Platform::Runtime runtime;
     Platform::ManualClock clock{runtime};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settings/LaunchOptions.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace SolitaireEngine {
+class SolGame;
+}
+
+namespace Felt {
+
+// What outlives a scene: everything one scene leaves for the next. One object for the whole run
+// of the application; a test installs a fresh one so no test sees what an earlier one left.
+class AppContext {
+public:
+    AppContext();
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // What the command line asked for; the first table takes its game and seed.
+    LaunchOptions launch;
+    // A game kept across a reload of the table scene; the next table that loads a game takes it.
+    std::unique_ptr<SolitaireEngine::SolGame> keptGame;
+    // The game of the last table, for the win screen's statistics and its play-again button.
+    QString lastGame;
+    // The scene shown and the one before it, for Back; none at first.
+    std::optional<QString> currentScene;
+    std::optional<QString> previousScene;
+
+    void EnterScene(const QString& scene) {
+        previousScene = currentScene;
+        currentScene = scene;
+    }
+
+    // The installed context, else the application's own.
+    static AppContext& Current();
+    // Makes `context` the current one; none goes back to the application's own.
+    static void Install(AppContext* context);
+};
+
+} // namespace Felt
