@@ -442,6 +442,8 @@ void SolitaireComponent::FixedUpdate() {
         if (!didIncrementGameWon) {
             didIncrementGameWon = true;
             statsComponent->IncrementGamesWon(gameFile);
+            game->UpdateTime(float(GetRuntime().GetTime().time));
+            statsComponent->RecordWin(gameFile, int(std::trunc(game->Time())), game->Moves());
         }
         OnWin();
     }

@@ -5,6 +5,8 @@
 
 #include "platform/Scene.h"
 
+#include <tuple>
+
 using namespace Felt;
 
 TEST_F(FrontendTest, AFreshStoreReadsEveryDefault) {
@@ -85,4 +87,55 @@ TEST_F(FrontendTest, CountersStartAtOneShareTheIdAndReset) {
     EXPECT_EQ(stats->GetGamesPlayed("klondike"), 0);
     EXPECT_EQ(stats->GetGamesWon("klondike"), 0);
     EXPECT_FALSE(Store().HasKey("klondike.played"));
+}
+
+// A season of one game: each step counts a game as played, maybe wins it, and the record after it.
+TEST_F(FrontendTest, TheRecordFollowsStreaksAndBestFigures) {
+    auto* stats = runtime.NewEmptyScene().CreateObject("stats")->AddComponent<StatsComponent>();
+    struct Step {
+        bool won;
+        int seconds, moves;
+        GameRecord after;
+    };
+    const Step season[] = {
+        {true, 300, 120, {1, 1, 1, 1, 300, 120}}, {true, 240, 130, {2, 2, 2, 2, 240, 120}},
+        {false, 0, 0, {3, 2, 2, 2, 240, 120}}, // abandoned: seen at the next game
+        {true, 500, 90, {4, 3, 1, 2, 240, 90}},   {true, 200, 95, {5, 4, 2, 2, 200, 90}},
+        {true, 210, 99, {6, 5, 3, 3, 200, 90}},
+    };
+    int n = 0;
+    for (const Step& step : season) {
+        ++n;
+        stats->IncrementGamesPlayed("golf.txt");
+        if (step.won) {
+            stats->IncrementGamesWon("golf.txt");
+            stats->RecordWin("golf.txt", step.seconds, step.moves);
+        }
+        GameRecord r = stats->GetRecord("golf");
+        const GameRecord& e = step.after;
+        EXPECT_EQ(std::tuple(r.played, r.won, r.streak, r.bestStreak, r.bestSeconds, r.fewestMoves),
+                  std::tuple(e.played, e.won, e.streak, e.bestStreak, e.bestSeconds, e.fewestMoves))
+            << "game " << n;
+    }
+    // A second win scene of the same deal changes nothing.
+    stats->RecordWin("golf.txt", 5, 5);
+    EXPECT_EQ(stats->GetRecord("golf").streak, 3);
+    EXPECT_EQ(stats->GetRecord("golf").bestSeconds, 200);
+
+    stats->ResetGame("golf");
+    GameRecord cleared = stats->GetRecord("golf");
+    EXPECT_EQ(std::tuple(cleared.played, cleared.streak, cleared.bestStreak, cleared.bestSeconds),
+              std::tuple(0, 0, 0, 0));
+}
+
+TEST_F(FrontendTest, ARecordReadsDamagedFiguresSafely) {
+    auto* stats = runtime.NewEmptyScene().CreateObject("stats")->AddComponent<StatsComponent>();
+    Store().SetInt("golf.played", -4);
+    Store().SetInt("golf.won", 9);
+    Store().SetInt("golf.besttime", -30);
+    Store().SetInt("golf.streak", 4);
+    Store().SetInt("golf.beststreak", 2);
+    GameRecord r = stats->GetRecord("golf");
+    EXPECT_EQ(std::tuple(r.played, r.won, r.bestSeconds, r.streak, r.bestStreak),
+              std::tuple(0, 0, 0, 4, 4));
 }
