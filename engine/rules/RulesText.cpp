@@ -109,6 +109,9 @@ std::string RuleToText(const Ruleset& rule) {
     if (!phrases.empty()) text += '.';
     if (rule.totalCards == 13) text += " A pile must be built as one complete column.";
     if (rule.entireColumn) text += " A pile must be moved as one complete column.";
+    if (rule.firstCardOnly)
+        text += " Any group of cards may be moved there: only its bottom card must fit, the "
+                "cards on it need not.";
     if (rule.startKing)
         text += " An empty pile must be started with a king.";
     else if (rule.startAce)

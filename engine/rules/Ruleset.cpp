@@ -80,12 +80,17 @@ bool Ruleset::EvaluateBuild(Stack& s, const Stack& buildOn) const {
         }
         if (s.Count() > 2) s.cards.resize(2);
     }
+    if (firstCardOnly && s.Count() > 2) s.cards.resize(2);
     return Evaluate(s, wrapped);
 }
 
 bool Ruleset::EvaluateStart(const Stack& s, const Card& baseCard) const {
     lastFail.clear();
-    if (!Evaluate(s)) return false;
+    if (firstCardOnly && s.Count() > 1) {
+        if (!Evaluate(s.CardsAt(0, 1))) return false;
+    } else if (!Evaluate(s)) {
+        return false;
+    }
     if (maxCards != -1 && s.Count() > maxCards) return fail("maxCards");
     Rank bottom = s.Count() > 0 ? s.cards[0]->rank : Rank::Unknown;
     if (startKing && bottom != Rank::King) return fail("startKing");

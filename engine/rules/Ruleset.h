@@ -36,6 +36,9 @@ public:
     bool noEmptyLinks = false;
     bool singleCardOnly = false;
     bool topCardOnly = false;
+    // Build rule: an arriving group is judged by its first card alone, on a card or, by the start
+    // rule, on an empty pile; the cards above it come along whatever they are.
+    bool firstCardOnly = false;
     int32_t totalCards = -1;
     int32_t maxCards = -1;
     int32_t totalValue = -1;
@@ -75,6 +78,7 @@ public:
         v.Flag("noemptylinks", noEmptyLinks);
         v.Flag("singlecardonly", singleCardOnly);
         v.Flag("topcardonly", topCardOnly);
+        v.Flag("firstcardonly", firstCardOnly);
         v.Integer("totalcards", totalCards);
         v.Integer("maxcards", maxCards);
         v.Integer("totalvalue", totalValue);

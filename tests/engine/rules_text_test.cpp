@@ -105,6 +105,10 @@ TEST(RulesText, RuleInWords) {
         {"startace startbasecard", " An empty pile must be started with an ace."},
         {"startbasecard", " The pile is started with a base card."},
         {"startany", ""},
+        {"descending samesuit startking firstcardonly",
+         " in descending order, and in the same suits. Any group of cards may be moved there: "
+         "only its bottom card must fit, the cards on it need not. An empty pile must be started "
+         "with a king."},
         {"descending totalcards:13 entirecolumn startace",
          " in descending order. A pile must be built as one complete column. A pile must be moved "
          "as one complete column. An empty pile must be started with an ace."},

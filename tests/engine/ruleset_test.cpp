@@ -37,7 +37,8 @@ TEST(Ruleset, NewRuleSetDefaults) {
     EXPECT_FALSE(r.allowNone || r.ascending || r.descending || r.sameSuit || r.sameRank ||
                  r.sameColor || r.alternateColor || r.startKing || r.startAce || r.startAny ||
                  r.startBaseCard || r.ascendingOrDescending || r.entireColumn || r.wrapKingAce ||
-                 r.emptyLinks || r.noEmptyLinks || r.singleCardOnly || r.topCardOnly);
+                 r.emptyLinks || r.noEmptyLinks || r.singleCardOnly || r.topCardOnly ||
+                 r.firstCardOnly);
     EXPECT_EQ(r.totalCards, -1);
     EXPECT_EQ(r.maxCards, -1);
     EXPECT_EQ(r.totalValue, -1);
@@ -128,7 +129,7 @@ TEST(Ruleset, EvaluateSequenceRules) {
         {"ascending alternatecolor samesuit samerank samecolor", "DQ", true, ""},
         // Flags the sequence test does not read.
         {"startking startace startany startbasecard entirecolumn wrapkingace emptylinks "
-         "noemptylinks singlecardonly topcardonly",
+         "noemptylinks singlecardonly topcardonly firstcardonly",
          "H2 C9 S9", true, ""},
     };
     for (const auto& c : cases) {
@@ -217,6 +218,13 @@ TEST(Ruleset, EvaluateBuild) {
         {"descending wrapkingace", "H9", "S8 C2 DK", true, ""},
         {"descending", "H9", "S8 C2 DK", false, "descending"},
         {"descending wrapkingace", "H9", "S7 S6", false, "descending"},
+        // firstCardOnly judges the first arriving card the same way, without the wrap.
+        {"descending alternatecolor firstcardonly", "H9", "S8 C2 DK", true, ""},
+        {"descending alternatecolor firstcardonly", "H9", "D8 S7", false, "alternateColor"},
+        {"descending alternatecolor firstcardonly", "H9", "S7 H6", false, "descending"},
+        {"descending firstcardonly", "CA", "CK", false, "descending"},
+        {"ascending firstcardonly", "CK", "CA", false, "ascending"},
+        {"descending samesuit firstcardonly maxcards:3", "H9", "H8 C2 DK", false, ""},
         // singleCardOnly: nothing on a pile that holds a card.
         {"singlecardonly", "H9", "S8", false, "singleCardOnly"},
         // maxCards: refused with an empty text.
@@ -330,6 +338,13 @@ TEST(Ruleset, EvaluateStart) {
         {"startking startace", "SK", "??", false, "startAce"},
         {"startace startbasecard", "SA", "S2", false, "startBaseCard"},
         {"allownone", "SK", "??", false, "allowNone"},
+        // firstCardOnly: the sequence rules judge the bottom card alone; the pile's limit still
+        // counts the whole group.
+        {"descending alternatecolor startking firstcardonly", "SK H2 C9", "??", true, ""},
+        {"descending alternatecolor startking firstcardonly", "SQ H2 C9", "??", false, "startKing"},
+        {"descending alternatecolor startking", "SK H2 C9", "??", false, "descending"},
+        {"descending firstcardonly maxcards:2", "SK H2 C9", "??", false, "maxCards"},
+        {"allownone firstcardonly", "SK H2", "??", false, "allowNone"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "\"" << c.keywords << "\" starting with \"" << c.arriving
