@@ -274,6 +274,35 @@ TEST(GameRules, DropsAreJudgedByEachGamesOwnRules) {
     }
 }
 
+// A Canfield space is filled from the reserve while it lasts; after that the player fills it
+// from the waste, or leaves it empty.
+TEST(GameRules, CanfieldSpaceIsFilledFromTheReserveThenByThePlayer) {
+    constexpr int waste = 1, reserve = 6, space = 7;
+    FeltTest::LogSilence quiet;
+    for (std::string_view file : {"canfield.txt", "canfield_draw1.txt"}) {
+        SCOPED_TRACE(std::string(file));
+        auto game = LoadListedGame(std::string(file));
+        game->NewGame(1);
+        ASSERT_GE(Settle(*game), 0);
+
+        LayOut(*game, {{waste, "C5 H9"}, {reserve, "#D4 S7"}, {8, "C2"}, {9, "C3"}, {10, "C4"}});
+        EXPECT_EQ(game->StackAt(space)->Print(), "S7") << "the reserve fills the space";
+
+        LayOut(*game, {{waste, "C5 H9"}, {8, "C2"}, {9, "C3"}, {10, "C4"}});
+        EXPECT_EQ(game->StackAt(space)->Count(), 0) << "the waste fills no space by itself";
+        EXPECT_EQ(game->StackAt(waste)->Print(), "C5 H9");
+        SolStack* from = game->StackAt(waste);
+        SolStack* to = game->StackAt(space);
+        ASSERT_TRUE(game->CanMove(from, 1));
+        Stack card = from->CardsAt(1);
+        ASSERT_TRUE(game->CanBuild(to, card, from)) << "the player may fill it";
+        game->MoveAndBuild(from, 1, to);
+        ASSERT_GE(Settle(*game), 0);
+        EXPECT_EQ(to->Print(), "H9");
+        EXPECT_EQ(from->Print(), "C5");
+    }
+}
+
 struct StockCase {
     std::string_view file;
     int cardsPerDeal;
