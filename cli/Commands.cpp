@@ -67,9 +67,6 @@ int RunDeal(const GameSource& source, int32_t seed, std::ostream& out) {
     return 0;
 }
 
-// Bounds the follow-up moves played for a person, as the protocol's settle does.
-constexpr int maxFollowUps = 100000;
-
 int RunPlay(const GameSource& source, int32_t seed, std::istream& in, std::ostream& out,
             bool interactive) {
     auto game = DealGame(source, seed);
@@ -93,9 +90,7 @@ int RunPlay(const GameSource& source, int32_t seed, std::istream& in, std::ostre
         }
         const PlayProtocol::Command* command = protocol.RunLine(line);
         if (interactive && command && command->changesTable) {
-            int played = 0;
-            while (played < maxFollowUps && game->HasQueuedMoves())
-                ++played;
+            game->PlayQueuedMoves();
             PrintTable(*game, out);
         }
     }

@@ -130,25 +130,8 @@ void PlayProtocol::_canMove(const Arguments& args) {
     _answer(game.CanMove(args.pile[0], args.number[1]));
 }
 
-// The table's move: the run is judged on a fresh copy, since CanBuild may shorten it.
 void PlayProtocol::_move(const Arguments& args) {
-    SolStack* from = args.pile[0];
-    int index = args.number[1];
-    SolStack* to = args.pile[2];
-    if (!game.CanMove(from, index)) return _answer(false);
-    Stack run = from->CardsAt(index);
-    if (game.CanBuild(to, run, from)) {
-        game.MoveAndBuild(from, index, to);
-        return _answer(true);
-    }
-    // The free cell variant carries the run through its cells as queued steps. Its operation
-    // gives false even when it queued them; the table counts the move as made, and so does this.
-    Stack again = from->CardsAt(index);
-    if (game.CanBuildWithFreecells(to, again, from)) {
-        game.MoveAndBuildWithFreecells(from, index, to);
-        return _answer(true);
-    }
-    _answer(false);
+    _answer(game.PlayerMove(args.pile[0], args.number[1], args.pile[2]));
 }
 
 void PlayProtocol::_deal(const Arguments&) {
@@ -164,12 +147,7 @@ void PlayProtocol::_step(const Arguments&) {
 }
 
 void PlayProtocol::_settle(const Arguments&) {
-    // A bound, so that a variant whose queue refills itself cannot hang a script.
-    constexpr int maxSteps = 100000;
-    int played = 0;
-    while (played < maxSteps && game.HasQueuedMoves())
-        ++played;
-    out << played << '\n';
+    out << game.PlayQueuedMoves() << '\n';
 }
 
 void PlayProtocol::_autoPlay(const Arguments&) {

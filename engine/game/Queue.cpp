@@ -37,6 +37,13 @@ bool SolGame::HasQueuedMoves() {
     return true;
 }
 
+int SolGame::PlayQueuedMoves(int limit) {
+    int played = 0;
+    while (played < limit && HasQueuedMoves())
+        ++played;
+    return played;
+}
+
 bool SolGame::_isQueuedSource(const SolStack* pile) const {
     for (const Move& m : queuedMoves)
         if (m.moveType == Move::MoveType::Move && m.fromStack == pile) return true;

@@ -115,6 +115,20 @@ bool SolGame::MoveAndBuild(SolStack* from, int index, SolStack* to) {
     return true;
 }
 
+bool SolGame::PlayerMove(SolStack* from, int index, SolStack* to) {
+    if (!from || !to || from == to) return false;
+    if (index < 0 || index >= from->Count()) return false;
+    if (!CanMove(from, index)) return false;
+    Stack run = from->CardsAt(index);
+    if (CanBuild(to, run, from)) return MoveAndBuild(from, index, to);
+    // CanBuild may have shortened the run.
+    Stack again = from->CardsAt(index);
+    if (!CanBuildWithFreecells(to, again, from)) return false;
+    // The free cell steps are queued and the variant answers false; the move is made all the same.
+    MoveAndBuildWithFreecells(from, index, to);
+    return true;
+}
+
 bool SolGame::CheckWin() {
     for (const auto& pile : stacks)
         if (!pile->CheckWin()) return false;

@@ -56,6 +56,11 @@ public:
     virtual bool CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from);
     virtual bool MoveAndBuildWithFreecells(SolStack* from, int index, SolStack* to);
     virtual bool OnClickCard(SolStack* s);
+    // The move a player makes by dropping the card at `index` of `from`, with the cards above
+    // it, on `to`: the checks the table makes, then the plain move or, in a free cell game, the
+    // move through the free cells (counted as made once its steps are queued). Refused when it
+    // would move nothing or put a run back on its own pile.
+    bool PlayerMove(SolStack* from, int index, SolStack* to);
     // The selection belongs to the table, which passes the selected card (or none).
     virtual void OnSelectCard(const Card* selected);
     virtual void OnUpdate();
@@ -87,6 +92,11 @@ public:
 
     Move& EnqueueMoveAndBuild(SolStack* from, int index, SolStack* to);
     bool HasQueuedMoves();
+    // Bounds every run of the queue to its end, so that records that keep queuing others cannot
+    // hang the caller.
+    static constexpr int maxQueuedMoves = 100000;
+    // Plays queued records until none is left or `limit` were played; gives how many were played.
+    int PlayQueuedMoves(int limit = maxQueuedMoves);
     bool RequiresGraphicsUpdate();
     bool CanAutoPlay();
     bool AutoPlay();

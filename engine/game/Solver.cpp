@@ -21,6 +21,8 @@ void CopyRun(const Stack& from, int index, Stack& into) {
 
 template <class T> T* Solver::CanBuildAt(SolStack* from, int index, const std::vector<T*>& to) {
     for (T* pile : to) {
+        // A run put back where it lies is no move.
+        if (pile == from) continue;
         // CanBuild may shorten the copy, so each candidate gets a fresh one.
         CopyRun(*from, index, run);
         if (game->CanBuild(pile, run, from)) return pile;
@@ -43,9 +45,12 @@ std::vector<Move>& Solver::FindMoves() {
         for (int index = 0; index < from->Count(); ++index)
             if (game->CanMove(from, index))
                 if (Foundation* to = CanBuildAt(from, index, foundations)) add(from, index, to);
+    // Only runs the player can pick up: a hint from a face-down card would give away what lies
+    // under it.
     for (Tableau* from : tableaus)
         for (int index = 0; index < from->Count(); ++index)
-            if (Tableau* to = CanBuildAt(from, index, tableaus)) add(from, index, to);
+            if (game->CanMove(from, index))
+                if (Tableau* to = CanBuildAt(from, index, tableaus)) add(from, index, to);
     return moves;
 }
 

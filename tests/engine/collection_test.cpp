@@ -127,6 +127,48 @@ TEST_P(ListedGame, RandomPlayKeepsEveryCardAndUndoesToTheDeal) {
     }
 }
 
+// A second game at the same position: the same cards in the same places, the same base rank, an
+// empty queue.
+void CopyPosition(const SolGame& game, SolGame& copy) {
+    copy.PlayQueuedMoves();
+    ASSERT_TRUE(copy.QueuedMoves().empty());
+    ASSERT_TRUE(copy.history.Apply(game.history.Encode()));
+    auto from = game.FindStacks<Foundation>();
+    auto to = copy.FindStacks<Foundation>();
+    for (std::size_t i = 0; i < from.size(); ++i)
+        to[i]->baseRank = from[i]->baseRank;
+}
+
+// Every hint names a move the player can make: at each step of random play, each listed move is
+// accepted by the player's move on a copy of the game.
+TEST_P(ListedGame, EveryHintIsAMoveThePlayerCanMake) {
+    FeltTest::LogSilence quiet;
+    auto game = LoadListedGame(GetParam());
+    auto copy = LoadListedGame(GetParam());
+    copy->NewGame(1);
+    RandomPlayer player(*game, 1212);
+    constexpr int steps = 60;
+    for (int seed : {1, 2, 3}) {
+        game->NewGame(seed);
+        ASSERT_GE(Settle(*game), 0);
+        for (int step = 0; step < steps && !game->IsWon(); ++step) {
+            std::vector<Move> hints = game->solver.FindMoves();
+            for (const Move& hint : hints) {
+                CopyPosition(*game, *copy);
+                int from = hint.fromStack->id, to = hint.toStack->id;
+                EXPECT_NE(from, to);
+                EXPECT_TRUE(
+                    copy->PlayerMove(copy->StackAt(from), hint.cardIndex, copy->StackAt(to)))
+                    << "seed " << seed << " step " << step << ": hint " << from << " "
+                    << hint.cardIndex << " " << to << "\n"
+                    << game->Print();
+            }
+            if (HasFailure()) return;
+            player.Step();
+        }
+    }
+}
+
 // A table for one check: the listed piles get these cards, bottom first ("#" marks a face-down
 // card); every other pile is empty.
 using Layout = std::vector<std::pair<int, std::string_view>>;
@@ -235,6 +277,8 @@ const RuleCase ruleCases[] = {
     {"canfield.txt", {{2, "S9"}, {7, "HA"}}, 7, 0, 3, false, "an Ace is not the base rank"},
     {"canfield.txt", {{2, "S9 SX SJ SQ SK"}, {7, "SA"}}, 7, 0, 2, true, "King to Ace wraps"},
     {"canfield.txt", {{7, "HA"}, {8, "SK"}}, 8, 0, 7, true, "the tableau wraps too"},
+    {"canfield.txt", {{2, "H4 H5"}, {7, "H6 S5"}}, 7, 0, 2, false, "one card at a time on a base"},
+    {"canfield.txt", {{2, "H4 H5"}, {7, "S7 H6"}}, 7, 1, 2, true, "its top card alone plays"},
     {"canfield.txt",
      {{6, "#D4 C9"}, {7, "HX"}, {8, "C2"}, {9, "C3"}, {10, "C4"}},
      6,

@@ -97,8 +97,9 @@ TEST(FindMoves, FoundationMovesFirstThenTableauMovesEachByPileAndPosition) {
     EXPECT_EQ(Hints(*game), (Listed{{2, 0, 4}, {3, 0, 4}}));
 }
 
-TEST(FindMoves, TheSecondGroupDoesNotAskWhetherTheRunMayBePickedUp) {
-    // The run from the face-down D5 (D5 S4) fits the black Six, though it may not be picked up.
+TEST(FindMoves, ListsOnlyRunsThePlayerMayPickUp) {
+    // The run from the face-down D5 (D5 S4) would fit the black Six; only S4 alone may move, and
+    // it fits nowhere.
     auto game = DealGame(R"(game T
 build ascending samesuit startace
 foundation 0 0
@@ -112,18 +113,41 @@ addcard 1 spades 4 open
 addcard 2 clubs 6 open
 )");
     ASSERT_FALSE(game->CanMove(game->StackAt(1), 0));
-    EXPECT_EQ(Hints(*game), (Listed{{1, 0, 2}}));
+    EXPECT_TRUE(Hints(*game).empty());
 
-    // The run from the face-down Ace would start the foundation, but that group asks CanMove.
-    auto closedAce = DealGame(R"(game T
-build startace
-foundation 0 0
+    // A run the move rule refuses (two cards where one may move) is not listed either.
+    auto topOnly = DealGame(R"(game T
+build descending alternatecolor
+move topcardonly
 tableau 0 1
-addcard 1 hearts 1 closed
-addcard 1 hearts 2 open
+tableau 1 1
+addcard 0 diamonds 5 open
+addcard 0 spades 4 open
+addcard 1 clubs 6 open
 )");
-    // The tableau has no rules, so both of its runs fit on itself.
-    EXPECT_EQ(Hints(*closedAce), (Listed{{1, 0, 1}, {1, 1, 1}}));
+    EXPECT_TRUE(Hints(*topOnly).empty());
+}
+
+TEST(FindMoves, APileIsNeverTheTargetOfItsOwnRun) {
+    // Tableaus without rules take anything, themselves included; a hint from a pile onto itself
+    // moves nothing. A wrap build rule judges only the run's first card against the top, so H5
+    // (with S9 H6 above it) fits on its own H6.
+    auto anything = DealGame(R"(game T
+tableau 0 1
+tableau 1 1
+addcard 0 hearts 1 open
+addcard 0 hearts 2 open
+)");
+    EXPECT_EQ(Hints(*anything), (Listed{{0, 0, 1}, {0, 1, 1}}));
+
+    auto wrap = DealGame(R"(game T
+build descending samesuit wrapkingace
+tableau 0 1
+addcard 0 hearts 5 open
+addcard 0 spades 9 open
+addcard 0 hearts 6 open
+)");
+    EXPECT_TRUE(Hints(*wrap).empty());
 }
 
 TEST(FindMoves, SingleCardSourcesAreJudgedOnTheirChosenCard) {
@@ -133,12 +157,13 @@ foundation 0 0
 
 move singlecardonly
 tableau 0 1
+tableau 1 1
 addcard 1 hearts 1 open
 addcard 1 clubs 9 open
 )");
-    // The Ace alone fits the foundation although the Nine lies on it; the tableau takes
-    // anything, itself included.
-    EXPECT_EQ(Hints(*game), (Listed{{1, 0, 0}, {1, 0, 1}, {1, 1, 1}}));
+    // The Ace alone fits the foundation although the Nine lies on it; the other tableau takes
+    // anything.
+    EXPECT_EQ(Hints(*game), (Listed{{1, 0, 0}, {1, 0, 2}, {1, 1, 2}}));
 }
 
 TEST(FindMoves, RefillsTheSameListObject) {

@@ -19,7 +19,8 @@ void SetRule(Ruleset& r, const std::string& keywords) {
     Utility::ReflectObject(r, std::optional<std::string>("rule " + keywords));
 }
 
-void Fill(Stack& s, const char* nota, bool open = true) {
+void Fill(Stack& s, std::string_view nota, bool open = true) {
+    if (nota.empty()) return;
     s.AddNotation(nota);
     for (auto& c : s.cards)
         c->open = open;
@@ -234,7 +235,7 @@ TEST(Piles, FoundationStartsWithItsBaseRank) {
     f.baseRank = Rank::Seven;
     Stack seven("C7"), eight("C8"), run("D7 D8");
     EXPECT_TRUE(f.CanBuild(seven));
-    EXPECT_FALSE(f.CanBuild(run)); // a foundation takes one card at a time
+    EXPECT_TRUE(f.CanBuild(run)); // an empty foundation judges the whole run by its start rule
     EXPECT_FALSE(f.CanBuild(eight));
     EXPECT_EQ(f.buildRule.lastFail, "startBaseCard");
     f.baseRank = Rank::Unknown;
@@ -449,17 +450,43 @@ TEST(Piles, PrintObjectListsPileFieldsInDeclarationOrder) {
 
 } // namespace
 
-// With a base card (or a wrap) the build rule judges only the first arriving card, so a run such
-// as H6 S5 would pass onto an H5 foundation and break its suit.
-TEST(Piles, FoundationTakesOneCardAtATime) {
-    Foundation f;
-    SetRule(f.buildRule, "ascending samesuit startbasecard");
-    Fill(f, "H4 H5");
-    Stack run("H6 S5"), six("H6");
-    EXPECT_FALSE(f.CanBuild(run));
-    EXPECT_TRUE(f.CanBuild(six));
+// A base-card or wrap build rule judges only the first arriving card, so such a foundation that
+// holds cards takes one card at a time (H6 S5 would pass onto H5 and break its suit); every other
+// foundation judges each arriving card and may take a whole run.
+TEST(Piles, FoundationTakesARunOnlyWhenItsRuleJudgesEveryCard) {
+    struct Case {
+        const char* rule;
+        const char* holds;
+        const char* arriving;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ascending samesuit startbasecard", "H4 H5", "H6 S5", false},
+        {"ascending samesuit startbasecard", "H4 H5", "H6 H7", false},
+        {"ascending samesuit startbasecard", "H4 H5", "H6", true},
+        {"ascending samesuit startbasecard", "", "H4 H5", true},
+        {"ascending samesuit startbasecard", "", "H4 S5", false},
+        {"ascending samesuit wrapkingace", "HQ HK", "HA H2", false},
+        {"ascending samesuit wrapkingace", "HQ HK", "HA", true},
+        {"ascending samesuit startace", "", "SA S2", true},
+        {"ascending samesuit startace", "SA", "S2 S3", true},
+        {"ascending samesuit startace", "SA", "S2 H3", false},
+        {"samerank maxcards:4", "", "SK DK HK", true},
+        {"samerank maxcards:4", "CK", "SK DK HK", true},
+        {"samerank maxcards:4", "CK HK", "SK DK HK", false},
+    };
+    for (const Case& c : cases) {
+        Foundation f;
+        SetRule(f.buildRule, c.rule);
+        Fill(f, c.holds);
+        Stack arriving(c.arriving);
+        EXPECT_EQ(f.CanBuild(arriving), c.accepted)
+            << c.rule << ": " << c.arriving << " onto [" << c.holds << "] " << f.buildRule.lastFail;
+    }
+    // Other piles keep judging the first card only.
     Tableau t;
     SetRule(t.buildRule, "ascending samesuit startbasecard");
     Fill(t, "H4 H5");
-    EXPECT_TRUE(t.CanBuild(run)); // other piles keep judging the first card only
+    Stack run("H6 S5");
+    EXPECT_TRUE(t.CanBuild(run));
 }
