@@ -9,7 +9,7 @@ AppWindow::AppWindow(int width, int height)
     : engine(std::make_unique<QQmlEngine>()), window(std::make_unique<QQuickWindow>()) {
     window->setTitle(QStringLiteral("Felt"));
     window->resize(width, height);
-    window->setMinimumSize(QSize(320, 320));
+    window->setMinimumSize(minimumSize);
     window->setColor(QColor(0x0b, 0x3d, 0x22));
     QQuickItem* content = window->contentItem();
     widgetHost = new QQuickItem(content);

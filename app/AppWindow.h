@@ -6,6 +6,7 @@
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSize>
 
 #include <memory>
 
@@ -14,6 +15,9 @@ namespace Felt {
 // The main window: the sprite view under the scene's widgets, the runtime and its scenes.
 class AppWindow {
 public:
+    // Below this the buttons of the screens no longer fit side by side.
+    static constexpr QSize minimumSize{480, 360};
+
     AppWindow(int width, int height);
     ~AppWindow();
 

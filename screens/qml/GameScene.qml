@@ -114,7 +114,9 @@ Item {
         columns: root.buttonRow ? 6 : 1
         spacing: root.margin
         x: root.buttonRow ? root.margin : root.width - root.side + root.margin
-        y: root.buttonRow ? root.height - root.band + (root.band - root.buttonHeight) / 2
+        // A band lower than a finger-sized button (small windows) keeps the row on the screen.
+        y: root.buttonRow ? Math.min(root.height - root.band + (root.band - root.buttonHeight) / 2,
+                                     root.height - root.buttonHeight - root.margin / 2)
                          : (root.height - (6 * root.buttonHeight + 5 * root.margin)) / 2
 
         FeltButton { objectName: "MenuButton"; text: root.menuText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }

@@ -90,6 +90,41 @@ TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
     EXPECT_EQ(Context().currentScene, SceneNames::menu);
 }
 
+namespace {
+// Every shown widget named "...Button" under `item`, with its rectangle in window pixels.
+void _collectButtons(QQuickItem* item, QList<std::pair<QString, QRectF>>& found) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if (item->objectName().endsWith(QLatin1String("Button")))
+        found.append({item->objectName(), item->mapRectToScene(item->boundingRect())});
+    for (QQuickItem* child : item->childItems())
+        _collectButtons(child, found);
+}
+} // namespace
+
+TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
+    const QSize smallest = AppWindow::minimumSize;
+    const QSize portrait(smallest.width(), smallest.width() * 4 / 3);
+    for (const QString& scene : {SceneNames::menu, SceneNames::game, SceneNames::win}) {
+        for (QSize size : {smallest, portrait}) {
+            AppWindow app(size.width(), size.height());
+            EXPECT_EQ(app.Window().minimumSize(), smallest);
+            app.Open(scene);
+            app.Window().show();
+            Platform::ManualClock(app.GetRuntime()).StepFrames(120);
+            app.Window().grabWindow(); // lays out the positioners, as a drawn frame does
+            QList<std::pair<QString, QRectF>> buttons;
+            _collectButtons(app.Window().contentItem(), buttons);
+            EXPECT_FALSE(buttons.isEmpty()) << qPrintable(scene);
+            QRectF window(QPointF(0, 0), QSizeF(size));
+            for (const auto& [name, rect] : buttons)
+                EXPECT_TRUE(window.contains(rect))
+                    << qPrintable(scene) << " " << size.width() << "x" << size.height() << " "
+                    << qPrintable(name) << " at " << rect.x() << "," << rect.y() << " "
+                    << rect.width() << "x" << rect.height();
+        }
+    }
+}
+
 TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
     AppWindow app(100, 100);
     app.Open("Test/Empty");
