@@ -12,9 +12,9 @@ target_include_directories(felt_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_features(felt_platform PUBLIC cxx_std_20)
 set(FELT_PACKAGE_ID "org.felt.patience" CACHE STRING "The app's package identifier")
 target_compile_definitions(felt_platform PRIVATE FELT_PACKAGE_ID="${FELT_PACKAGE_ID}")
-find_package(Qt6 REQUIRED COMPONENTS DBus)
+find_package(Qt6 REQUIRED COMPONENTS DBus Network)
 target_link_libraries(felt_platform PUBLIC
-    Qt6::Core Qt6::Gui Qt6::Quick Qt6::QuickControls2 Qt6::Multimedia Qt6::DBus)
+    Qt6::Core Qt6::Gui Qt6::Quick Qt6::QuickControls2 Qt6::Multimedia Qt6::DBus Qt6::Network)
 
 # The front end written on the platform: preferences, widgets, scene navigation, card sets.
 file(GLOB FELT_FRONTEND_SOURCES CONFIGURE_DEPENDS

@@ -81,6 +81,10 @@ QQuickItem* Runtime::CreateItem(const QUrl& qml, QQuickItem* parent) {
     return item;
 }
 
+bool Runtime::PlayIsAtRest() const {
+    return !input.PointerHeld() && !(scene && scene->IsBusy());
+}
+
 void Runtime::Tick(double dt) {
     dt = std::clamp(dt, 0.0, maxFrame);
     inTick = true;

@@ -57,6 +57,10 @@ public:
     QSizeF ScreenSize() const { return screenSize; }
     void SetScreenSize(QSizeF size) { screenSize = size; }
 
+    // No pointer is held and nothing in the scene moves: the only time a full-screen ad may
+    // cover the screen.
+    bool PlayIsAtRest() const;
+
     Input& GetInput() { return input; }
     Services& GetServices() { return *services; }
     void SetServices(std::unique_ptr<Services> s) { services = std::move(s); }

@@ -42,6 +42,20 @@ QString Services::DataDir() const {
     return dir;
 }
 
+void Services::SetAdProviders(std::unique_ptr<AdvertisingSdk> sdk,
+                              std::unique_ptr<UtilityAdService> utility) {
+    adSdk = sdk ? std::move(sdk) : std::make_unique<AdvertisingSdk>();
+    utilityAds = utility ? std::move(utility) : std::make_unique<UtilityAdService>();
+}
+
+std::shared_ptr<BannerView> AdvertisingSdk::CreateBanner(const QString&, QSize, AdPosition) {
+    return std::make_shared<BannerView>();
+}
+
+std::shared_ptr<InterstitialAd> AdvertisingSdk::CreateInterstitial(const QString&) {
+    return std::make_shared<InterstitialAd>();
+}
+
 void DesktopServices::OpenUrl(const QUrl& url) {
     // Only web links: a link from downloaded data must not start local programs.
     if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Advertising.h"
+
 #include <QString>
 #include <QUrl>
+
+#include <memory>
 
 namespace Platform {
 
@@ -17,6 +21,16 @@ public:
     virtual QString PackageId() const;
     // A private, writable directory for the app's files; created on first use.
     virtual QString DataDir() const;
+
+    // The advertising services; providers that show nothing until others are installed.
+    AdvertisingSdk& AdSdk() { return *adSdk; }
+    UtilityAdService& UtilityAds() { return *utilityAds; }
+    void SetAdProviders(std::unique_ptr<AdvertisingSdk> sdk,
+                        std::unique_ptr<UtilityAdService> utility);
+
+private:
+    std::unique_ptr<AdvertisingSdk> adSdk = std::make_unique<AdvertisingSdk>();
+    std::unique_ptr<UtilityAdService> utilityAds = std::make_unique<UtilityAdService>();
 };
 
 // The folder that holds the player's preferences, saved games and downloads. FELT_DATA_DIR or

@@ -18,7 +18,10 @@ public:
 
     Tween* OnComplete(std::function<void()> fn);
     double Progress() const { return duration > 0 ? elapsed / duration : 1; }
-    bool IsBusy() const override { return true; }
+    // A tween that never ends (a decoration's swing) says so, so that it never holds back a
+    // screenshot or an advertisement waiting for the scene to rest.
+    bool decorative = false;
+    bool IsBusy() const override { return !decorative; }
     void Update() override;
 
     // The value runs from 0 to 1; the helpers below map it onto their target.
