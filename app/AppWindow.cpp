@@ -1,7 +1,10 @@
 #include "app/AppWindow.h"
 
+#include "platform/HouseAds.h"
 #include "screens/SceneSetup.h"
 #include "settings/AppContext.h"
+#include "settings/PreferenceKeys.h"
+#include "settings/PreferenceStore.h"
 
 namespace Felt {
 
@@ -15,6 +18,7 @@ AppWindow::AppWindow(int width, int height)
     widgetHost = new QQuickItem(content);
     runtime = std::make_unique<Platform::Runtime>(engine.get(), widgetHost);
     runtime->SetServices(std::make_unique<Platform::DesktopServices>());
+    _installAds(content);
     view = new Platform::SceneView(*runtime, content);
     // Widgets above the sprites; where no widget takes a press, it reaches the view.
     view->setZ(0);
@@ -36,6 +40,19 @@ AppWindow::AppWindow(int width, int height)
 AppWindow::~AppWindow() {
     driver.reset();
     runtime.reset();
+}
+
+void AppWindow::_installAds(QQuickItem* content) {
+    QString provider = AppContext::Current().launch.ads;
+    if (provider.isEmpty())
+        provider = PreferenceStore::Shared().GetString(PreferenceKeys::ads, QString());
+    if (provider != QLatin1String("house")) return;
+    auto board = std::make_shared<Platform::HouseAdBoard>(engine.get(), content);
+    Platform::Runtime* rt = runtime.get();
+    board->mayCover = [rt] { return rt->PlayIsAtRest(); };
+    runtime->GetServices().SetAdProviders(
+        std::make_unique<Platform::HouseAdvertisingSdk>(board),
+        std::make_unique<Platform::HouseUtilityAdService>(board));
 }
 
 void AppWindow::Open(const QString& sceneName) {

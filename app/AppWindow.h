@@ -29,6 +29,9 @@ public:
     void StartRealTime() { driver->Start(); }
 
 private:
+    // The house provider draws placeholder ads when the command line or the setting asks.
+    void _installAds(QQuickItem* content);
+
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* widgetHost = nullptr;

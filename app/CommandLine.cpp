@@ -36,7 +36,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
                                QStringLiteral("Folder for preferences and saved games (default: "
                                               "FELT_DATA_DIR, else the player's own)."),
                                QStringLiteral("DIR"));
-    parser.addOptions({screenshot, size, scene, frames, game, seed, report, dataDir});
+    QCommandLineOption ads(QStringLiteral("ads"),
+                           QStringLiteral("Advertising provider: none or house (placeholders)."),
+                           QStringLiteral("NAME"));
+    QCommandLineOption fps(QStringLiteral("fps"), QStringLiteral("Show the frame time."));
+    parser.addOptions({screenshot, size, scene, frames, game, seed, report, dataDir, ads, fps});
     if (!parser.parse(arguments))
         return {Outcome::Invalid, parser.errorText(), !parser.unknownOptionNames().isEmpty()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -55,6 +59,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
     read.game = parser.value(game);
     read.reportStartup = parser.isSet(report);
     read.dataFolder = parser.value(dataDir);
+    read.ads = parser.value(ads);
+    if (!read.ads.isEmpty() && read.ads != QLatin1String("none") &&
+        read.ads != QLatin1String("house"))
+        return invalid(QStringLiteral("--ads wants none or house"));
+    read.showFps = parser.isSet(fps);
     if (parser.isSet(size)) {
         auto m =
             QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(size));

@@ -171,7 +171,11 @@ HouseAdBoard::~HouseAdBoard() {
 QQuickItem* HouseAdBoard::_create(const char* qml) {
     if (!engine || !layer) return nullptr;
     QQmlComponent component(engine);
-    component.setData(QByteArray(qml), QUrl(QStringLiteral("memory:/HouseAd.qml")));
+    component.setData(QByteArray(qml), QUrl());
+    if (!component.isReady()) {
+        Log(QStringLiteral("house ad not made: ") + component.errorString().trimmed());
+        return nullptr;
+    }
     QObject* object = component.beginCreate(engine->rootContext());
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item) {

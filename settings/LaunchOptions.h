@@ -21,6 +21,10 @@ struct LaunchOptions {
     // Where preferences and saved games live for this run; empty means the player's own folder,
     // except for a screenshot or a start-up report, which run on a throwaway one.
     QString dataFolder;
+    // The advertising provider ("none", "house"); empty leaves it to the stored setting.
+    QString ads;
+    // Shows the frame time on every screen, whatever the stored setting.
+    bool showFps = false;
 };
 
 } // namespace Felt

@@ -15,6 +15,15 @@ inline constexpr const char* cardBack = "cardBack";
 inline constexpr const char* cardFront = "cardFront";
 inline constexpr const char* bg = "bg";
 inline constexpr const char* defaultGame = "defaultGame";
+// Advertising provider: "house" draws placeholders; anything else shows nothing.
+inline constexpr const char* ads = "ads";
+// 1 shows the frame time on every screen.
+inline constexpr const char* showFps = "fps";
+// The promotion list: the endpoint (an https link), its list id, and the store's details link
+// that a package id is added to. All empty by default: no list is asked for, no store opened.
+inline constexpr const char* promoEndpoint = "promoEndpoint";
+inline constexpr const char* promoListId = "promoListId";
+inline constexpr const char* storeLink = "storeLink";
 
 inline constexpr const char* favoriteSuffix = ".favorite";
 inline constexpr const char* playedSuffix = ".played";
