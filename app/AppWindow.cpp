@@ -50,9 +50,8 @@ void AppWindow::_installAds(QQuickItem* content) {
     auto board = std::make_shared<Platform::HouseAdBoard>(engine.get(), content);
     Platform::Runtime* rt = runtime.get();
     board->mayCover = [rt] { return rt->PlayIsAtRest(); };
-    runtime->GetServices().SetAdProviders(
-        std::make_unique<Platform::HouseAdvertisingSdk>(board),
-        std::make_unique<Platform::HouseUtilityAdService>(board));
+    runtime->GetServices().SetAdProviders(std::make_unique<Platform::HouseAdvertisingSdk>(board),
+                                          std::make_unique<Platform::HouseUtilityAdService>(board));
 }
 
 void AppWindow::Open(const QString& sceneName) {

@@ -116,7 +116,8 @@ public:
         auto b = board.lock();
         if (!IsLoaded() || !b || !b->mayCover()) return;
         item = b->NewInterstitial();
-        if (item) hook = std::make_unique<SignalHook>(item, SIGNAL(closed()), [this] { _closed(); });
+        if (item)
+            hook = std::make_unique<SignalHook>(item, SIGNAL(closed()), [this] { _closed(); });
     }
     void Destroy() override {
         InterstitialAd::Destroy();
@@ -203,8 +204,9 @@ QQuickItem* HouseAdBoard::NewInterstitial() {
 }
 
 int HouseAdBoard::BannersShown() const {
-    return layer ? int(layer->findChildren<QQuickItem*>(QStringLiteral("HouseBanner"),
-                                                         Qt::FindDirectChildrenOnly)
+    return layer ? int(layer
+                           ->findChildren<QQuickItem*>(QStringLiteral("HouseBanner"),
+                                                       Qt::FindDirectChildrenOnly)
                            .size())
                  : 0;
 }

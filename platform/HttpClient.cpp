@@ -16,10 +16,14 @@ enum class Cut { None, TooLarge, TimedOut, RefusedRedirect };
 
 QString _cutText(Cut cut) {
     switch (cut) {
-    case Cut::TooLarge: return QStringLiteral("reply larger than allowed");
-    case Cut::TimedOut: return QStringLiteral("request timed out");
-    case Cut::RefusedRedirect: return QStringLiteral("redirect to a link that is not allowed");
-    case Cut::None: break;
+    case Cut::TooLarge:
+        return QStringLiteral("reply larger than allowed");
+    case Cut::TimedOut:
+        return QStringLiteral("request timed out");
+    case Cut::RefusedRedirect:
+        return QStringLiteral("redirect to a link that is not allowed");
+    case Cut::None:
+        break;
     }
     return {};
 }
@@ -98,28 +102,28 @@ void HttpClient::Get(const QUrl& url, const HttpLimits& limits,
 
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, state, maxBytes, done = std::move(done)] {
-        --pending;
-        reply->deleteLater();
-        if (state->cut == Cut::None) {
-            state->body += reply->read(maxBytes + 1 - state->body.size());
-            if (state->body.size() > maxBytes) state->cut = Cut::TooLarge;
-        }
-        HttpReply answer;
-        int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (state->cut != Cut::None) {
-            answer.networkError = true;
-            answer.error = _cutText(state->cut);
-        } else if (status >= 400) {
-            answer.httpError = true;
-            answer.error = reply->errorString();
-        } else if (reply->error() != QNetworkReply::NoError) {
-            answer.networkError = true;
-            answer.error = reply->errorString();
-        } else {
-            answer.body = std::move(state->body);
-        }
-        done(answer);
-    });
+                --pending;
+                reply->deleteLater();
+                if (state->cut == Cut::None) {
+                    state->body += reply->read(maxBytes + 1 - state->body.size());
+                    if (state->body.size() > maxBytes) state->cut = Cut::TooLarge;
+                }
+                HttpReply answer;
+                int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                if (state->cut != Cut::None) {
+                    answer.networkError = true;
+                    answer.error = _cutText(state->cut);
+                } else if (status >= 400) {
+                    answer.httpError = true;
+                    answer.error = reply->errorString();
+                } else if (reply->error() != QNetworkReply::NoError) {
+                    answer.networkError = true;
+                    answer.error = reply->errorString();
+                } else {
+                    answer.body = std::move(state->body);
+                }
+                done(answer);
+            });
 }
 
 } // namespace Platform

@@ -39,8 +39,7 @@ public:
     // Pending requests are dropped without an answer.
     ~HttpClient() override;
 
-    void Get(const QUrl& url, const HttpLimits& limits,
-             std::function<void(const HttpReply&)> done);
+    void Get(const QUrl& url, const HttpLimits& limits, std::function<void(const HttpReply&)> done);
     int Pending() const { return pending; }
 
     static bool MayFetch(const QUrl& url);
