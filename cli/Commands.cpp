@@ -17,8 +17,16 @@ using namespace SolitaireEngine;
 namespace {
 
 std::unique_ptr<SolGame> LoadGame(const GameSource& source, std::unique_ptr<SolGame> game) {
+    const std::string& name = source.path.empty() ? source.fileName : source.path;
     if (!LoadDefinition(*game, source)) {
-        std::cerr << "felt-cli: cannot read '" << source.path << "'\n";
+        std::cerr << "felt-cli: cannot read '" << name
+                  << "' (unreadable, or beyond the limits of a definition: --log says which)\n";
+        return nullptr;
+    }
+    // Binary data, a text without a game line or one of unknown lines only: an empty table is
+    // no game to deal or play.
+    if (game->stacks.empty()) {
+        std::cerr << "felt-cli: '" << name << "' is not a game: it gives no piles\n";
         return nullptr;
     }
     return game;

@@ -24,6 +24,8 @@ bool SolGame::HasQueuedMoves() {
             queuedMoves.clear();
             return false;
         }
+        refilledFrom = m.fromStack;
+        refilledCard = m.toStack->TopCard();
         break;
     case Move::MoveType::OpenTop:
         m.fromStack->OpenTopCard();
@@ -68,6 +70,9 @@ void SolGame::_refill() {
         if (_isQueuedTarget(pile.get())) continue;
         for (Stack* attached : pile->attachments) {
             if (attached->Count() == 0) continue;
+            // Two piles that refill each other would otherwise trade one card for ever.
+            if (pile.get() == refilledFrom && attached->TopCard().get() == refilledCard.get())
+                continue;
             auto* source = static_cast<SolStack*>(attached);
             EnqueueMoveAndBuild(source, source->Count() - 1, pile.get());
             break;

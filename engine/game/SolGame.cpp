@@ -24,26 +24,36 @@ std::unique_ptr<SolGame> SolGame::InstantiateGame(std::string_view game,
 }
 
 bool SolGame::LoadFile(const std::string& path) {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
         Utility::Log("Error " + std::string(std::strerror(errno)) + ": " + path);
         return false;
     }
-    std::string text, line;
-    while (std::getline(file, line)) {
-        text += Text::Lower(Text::Trim(line));
-        text += '\n';
-    }
+    // One byte past the limit is enough to refuse: a huge file is never read whole.
+    std::string raw(Interpreter::Limits::textBytes + 1, '\0');
+    file.read(raw.data(), static_cast<std::streamsize>(raw.size()));
     if (file.bad()) {
         Utility::Log("Error " + std::string(std::strerror(errno)) + ": " + path);
         return false;
     }
+    raw.resize(static_cast<std::size_t>(file.gcount()));
+    if (raw.size() > Interpreter::Limits::textBytes) {
+        Interpreter::LogRefusal("more than " + std::to_string(Interpreter::Limits::textBytes) +
+                                " bytes");
+        return false;
+    }
+    std::string text;
+    text.reserve(raw.size() + 1);
+    for (std::string_view line : Text::SplitLines(raw)) {
+        text += Text::Lower(Text::Trim(line));
+        text += '\n';
+    }
+    if (raw.empty() || raw.back() == '\n') text.pop_back();
     return LoadText(text);
 }
 
 bool SolGame::LoadText(std::string_view text) {
-    interpreter.LoadText(text);
-    return true;
+    return interpreter.LoadText(text);
 }
 
 bool SolGame::CanDeal() {

@@ -127,6 +127,10 @@ private:
     void _refill();
     void _updateBaseRank();
 
+    // The card the last queued move took and the pile it left, so that a refill never sends the
+    // card straight back there.
+    CardRef refilledCard;
+    const Stack* refilledFrom = nullptr;
     int32_t testSeed = 0;
     float lastUpdateTime = 0;
     Rand gameRandom;

@@ -5,6 +5,7 @@
 #include "../cards/Rand.h"
 #include "../game/SolGame.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -48,11 +49,6 @@ bool IsDealCommand(std::string_view line) {
     return false;
 }
 
-void SetFaces(Stack& pile, bool open) {
-    for (CardRef& c : pile.cards)
-        c->open = open;
-}
-
 } // namespace
 
 std::unique_ptr<SolStack> Interpreter::CreatePile(std::string_view keyword) {
@@ -83,7 +79,46 @@ bool Interpreter::ExtractGameInfo(GameInfo& gameInfo, std::string_view text) {
     return true;
 }
 
+void Interpreter::LogRefusal(std::string_view reason) {
+    Utility::Log("definition refused: " + std::string(reason));
+}
+
+std::string Interpreter::_limitBroken(std::string_view text) {
+    auto over = [](std::string_view what, std::size_t limit) {
+        return "more than " + std::to_string(limit) + " " + std::string(what);
+    };
+    if (text.size() > Limits::textBytes) return over("bytes", Limits::textBytes);
+    int piles = 0, cards = 0, commands = 0, links = 0;
+    bool inBody = false;
+    for (std::string_view raw : Text::SplitLines(Text::WithoutByteOrderMark(text))) {
+        if (raw.size() > Limits::lineBytes) return over("bytes in a line", Limits::lineBytes);
+        // Keywords are short: the lower-case start of a line is enough to classify it.
+        std::string line = Text::Lower(Text::Trim(raw).substr(0, 16));
+        if (line.starts_with("game")) inBody = true;
+        if (!inBody || line.starts_with("game")) continue;
+        if (IsPileLine(line)) {
+            ++piles;
+        } else if (IsDealCommand(line)) {
+            ++commands;
+            if (line.starts_with("adddeck")) cards += 52;
+            if (line.starts_with("addsuit")) cards += 13;
+            if (line.starts_with("addcard")) cards += 1;
+        } else if (line.starts_with("attach")) {
+            ++links;
+        }
+    }
+    if (piles > Limits::piles) return over("piles", Limits::piles);
+    if (cards > Limits::cards) return over("cards", Limits::cards);
+    if (commands > Limits::commands) return over("deal commands", Limits::commands);
+    if (links > Limits::links) return over("links", Limits::links);
+    return {};
+}
+
 bool Interpreter::LoadText(std::string_view text) {
+    if (std::string broken = _limitBroken(text); !broken.empty()) {
+        LogRefusal(broken);
+        return false;
+    }
     ExtractGameInfo(*game, text);
     RuleTexts rules;
     bool afterPileLine = false;
@@ -153,8 +188,31 @@ bool Interpreter::_attach(std::string_view ln) {
     auto b = Utility::ParseInt(words[3]);
     auto count = static_cast<int>(game->stacks.size());
     if (!a || !b || *a < 0 || *a >= count || *b < 0 || *b >= count) return false;
-    game->stacks[*b]->attachments.push_back(game->stacks[*a].get());
+    SolStack& from = *game->stacks[*a];
+    SolStack& into = *game->stacks[*b];
+    // Piles that refill each other would trade one card for ever: such a link cannot be used, and
+    // is logged as one.
+    if (_closesRefillCycle(from, into)) return false;
+    into.attachments.push_back(&from);
     return true;
+}
+
+bool Interpreter::_closesRefillCycle(const SolStack& from, const SolStack& into) const {
+    if (!into.autofill) return false;
+    // Only a pile with autofill takes cards from its attachments, so the refills form a chain
+    // through autofill piles alone.
+    std::vector<const Stack*> pending{&from};
+    std::vector<bool> seen(game->stacks.size(), false);
+    while (!pending.empty()) {
+        const auto* pile = static_cast<const SolStack*>(pending.back());
+        pending.pop_back();
+        if (pile == &into) return true;
+        std::size_t at = _position(*pile);
+        if (!pile->autofill || seen[at]) continue;
+        seen[at] = true;
+        pending.insert(pending.end(), pile->attachments.begin(), pile->attachments.end());
+    }
+    return false;
 }
 
 void Interpreter::RunInitCommands(Rand* random) {
@@ -169,8 +227,11 @@ void Interpreter::RunInitCommands(Rand* random) {
         parsedFrom = initCommands;
     }
     SolStack* stock = game->FindStack<Talon>();
+    owedFaces.assign(game->stacks.size(), OwedFace());
     for (const DealCommand& command : parsedCommands)
         _runCommand(command, stock, random);
+    for (auto& pile : game->stacks)
+        _applyFaces(*pile);
     if (!game->stacks.empty()) {
         if (auto* talon = PileAs<Talon>(game->stacks.front().get());
             talon && talon->attachments.empty())
@@ -238,37 +299,59 @@ void Interpreter::_runCommand(const DealCommand& c, SolStack* stock, Rand* rando
     }
     SolStack* pile = c.onStock ? stock : game->StackAt(c.pile);
     if (!c.complete || !pile) return;
+    OwedFace& owed = owedFaces[_position(*pile)];
     switch (c.verb) {
     case Verb::AddDeck:
-        pile->AddDeck();
-        if (c.open >= 0) SetFaces(*pile, c.open == 1);
-        break;
     case Verb::AddSuit:
-        pile->AddSuit(c.suit);
-        if (c.open >= 0) SetFaces(*pile, c.open == 1);
+        if (c.verb == Verb::AddDeck)
+            pile->AddDeck();
+        else
+            pile->AddSuit(c.suit);
+        if (c.open >= 0) owed = {c.open, pile->Count()};
         break;
     case Verb::AddCard:
         pile->AddCard(c.suit, static_cast<Rank>(c.rank))->open = c.open == 1;
         break;
     case Verb::RemoveCard:
+        _applyFaces(*pile);
         if (int at = pile->FindCard(Card(c.suit, static_cast<Rank>(c.rank))); at >= 0)
             pile->RemoveCardAt(at);
         break;
     case Verb::Shuffle:
+        _applyFaces(*pile);
         pile->Shuffle(random);
         break;
     case Verb::Deal:
         if (SolStack* to = game->StackAt(c.to)) {
+            if (to == pile) _applyFaces(*pile);
             for (int i = 0; i < c.count && pile->Count() > 0; ++i) {
                 CardRef card = pile->PopCard();
                 card->open = c.open == 1;
                 to->cards.push_back(std::move(card));
             }
+            // The dealt cards took the deal's face; those left below still owe theirs.
+            owed.count = std::min(owed.count, pile->Count());
         }
         break;
     case Verb::Unknown:
         break;
     }
+}
+
+std::size_t Interpreter::_position(const SolStack& pile) const {
+    auto at = static_cast<std::size_t>(pile.id);
+    if (pile.id >= 0 && at < game->stacks.size() && game->stacks[at].get() == &pile) return at;
+    // A pile made outside the loader may carry any id.
+    for (at = 0; at < game->stacks.size(); ++at)
+        if (game->stacks[at].get() == &pile) break;
+    return at;
+}
+
+void Interpreter::_applyFaces(SolStack& pile) {
+    OwedFace& owed = owedFaces[_position(pile)];
+    for (int i = 0; i < owed.count && i < pile.Count(); ++i)
+        pile.cards[i]->open = owed.open == 1;
+    owed = OwedFace();
 }
 
 Suit Interpreter::_getSuit(std::string_view s) {

@@ -2,6 +2,8 @@
 
 #include "../base/Utility.h"
 
+#include <limits>
+
 namespace SolitaireEngine {
 
 void SolStack::Init(SolGame* g) {
@@ -63,6 +65,10 @@ void Talon::ReshuffleAndDeal() {
         Utility::Log("Deal");
         int32_t delay = 0;
         for (Stack* pile : attachments) {
+            // Dealing onto itself would put the same card back for as long as the count lasts;
+            // skipping it makes every step take a card off the stock, so the deal (and its delay)
+            // ends with the cards whatever the count.
+            if (pile == this) continue;
             for (int i = 0; i < dealCount && Count() > 0; ++i) {
                 CardRef c = PopCard();
                 c->open = true;
@@ -82,7 +88,8 @@ void Talon::ReshuffleAndDeal() {
             AddCard(std::move(c));
         }
     }
-    ++reshuffleCount;
+    // A stock that may refill for ever must not overflow its count.
+    if (reshuffleCount < std::numeric_limits<int32_t>::max()) ++reshuffleCount;
 }
 
 void Talon::VisitNamedFields(FieldVisitor& v) {
