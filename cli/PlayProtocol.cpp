@@ -139,7 +139,7 @@ void PlayProtocol::_deal(const Arguments&) {
 }
 
 void PlayProtocol::_click(const Arguments& args) {
-    _answer(game.OnClickCard(args.pile[0]));
+    _answer(game.PlayerClick(args.pile[0]));
 }
 
 void PlayProtocol::_step(const Arguments&) {

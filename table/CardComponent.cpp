@@ -75,7 +75,7 @@ void CardComponent::OnSelectCard() {
     SoundEffectsComponent::PlayEffect(SoundEffect::MoveCard);
     if (SelectedInstance == &Object()) {
         if (now - previous <= doubleTapSeconds) {
-            game->OnClickCard(stack);
+            game->PlayerClick(stack);
             if (sol) {
                 sol->UpdateSprites(false);
                 sol->TriggerAutoPlay();

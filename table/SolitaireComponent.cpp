@@ -2,7 +2,6 @@
 
 #include "engine/base/Utility.h"
 #include "engine/cards/Rand.h"
-#include "engine/game/SolGame_freecell.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -686,19 +685,8 @@ bool SolitaireComponent::ReshuffleAndDeal() {
 }
 
 bool SolitaireComponent::MoveAndBuild(SolStack* from, int cardIndex, SolStack* to) {
-    if (!game || !from || !to) return false;
-    bool moved = false;
-    SolitaireEngine::Stack run = from->CardsAt(cardIndex);
-    if (game->CanBuild(to, run, from)) {
-        moved = game->MoveAndBuild(from, cardIndex, to);
-    } else if (dynamic_cast<SolitaireEngine::SolGame_freecell*>(game.get())) {
-        SolitaireEngine::Stack again = from->CardsAt(cardIndex);
-        // The game queues the card-by-card steps and answers false; the move is made all the same.
-        if (game->CanBuildWithFreecells(to, again, from)) {
-            game->MoveAndBuildWithFreecells(from, cardIndex, to);
-            moved = true;
-        }
-    }
+    if (!game) return false;
+    bool moved = game->PlayerMove(from, cardIndex, to);
     UpdateSprites(false);
     return moved;
 }

@@ -24,6 +24,8 @@ public:
     bool Restore(int restoreIndex);
     bool Undo();
     bool Redo();
+    bool CanUndo() const { return currentIndex >= 0 && Count() > 0; }
+    bool CanRedo() const { return currentIndex + 2 < Count(); }
     int Count() const { return static_cast<int>(states.size()); }
 
     // The present position in the state format; saves nothing.

@@ -79,6 +79,10 @@ bool SolGame::NewGame(int32_t seed) {
     isWon = false;
     requiresGraphicsUpdate = true;
     interpreter.RunInitCommands(seededGame ? &gameRandom : nullptr);
+    // The cards the deal turns up or clears away belong to the deal: the first move and an undo
+    // to the start both find them done.
+    _playQueuedMovesQuietly();
+    didMoveToFoundation = false;
     if (Talon* talon = FindStack<Talon>(); talon && talon->Count() == 0) talon->hidden = true;
     return true;
 }
@@ -88,6 +92,8 @@ void SolGame::Restart() {
 }
 
 bool SolGame::ReshuffleAndDeal() {
+    // Records still waiting finish the last move first, so that the deal saves a whole position.
+    PlayQueuedMoves();
     if (!queuedMoves.empty()) return false;
     if (!CanDeal()) {
         Utility::Log("No more redeals");
@@ -120,21 +126,38 @@ bool SolGame::MoveAndBuild(SolStack* from, int index, SolStack* to) {
         to->AddStack(from->RemoveCardsAt(index));
     }
     didMoveToFoundation = PileAs<Foundation>(to) != nullptr;
-    ++moves;
+    if (!playingQuietly) ++moves;
     EnqueueMoveAndBuild(from, 0, nullptr).moveType = Move::MoveType::OpenTop;
     return true;
 }
 
-bool SolGame::PlayerMove(SolStack* from, int index, SolStack* to) {
+bool SolGame::PlayerClick(SolStack* s) {
+    PlayQueuedMoves();
+    return OnClickCard(s);
+}
+
+bool SolGame::CanPlayerMove(SolStack* from, int index, SolStack* to) {
     if (!from || !to || from == to) return false;
     if (index < 0 || index >= from->Count()) return false;
     if (!CanMove(from, index)) return false;
     Stack run = from->CardsAt(index);
-    if (CanBuild(to, run, from)) return MoveAndBuild(from, index, to);
+    if (CanBuild(to, run, from)) return true;
     // CanBuild may have shortened the run.
     Stack again = from->CardsAt(index);
-    if (!CanBuildWithFreecells(to, again, from)) return false;
-    // The free cell steps are queued and the variant answers false; the move is made all the same.
+    return CanBuildWithFreecells(to, again, from);
+}
+
+bool SolGame::PlayerMove(SolStack* from, int index, SolStack* to) {
+    if (!from || !to || from == to) return false;
+    // Records still waiting finish the last move first, so that this one is judged on, and
+    // saves, a whole position.
+    PlayQueuedMoves();
+    if (!CanPlayerMove(from, index, to)) return false;
+    Stack run = from->CardsAt(index);
+    if (CanBuild(to, run, from)) return MoveAndBuild(from, index, to);
+    // The free cell variant takes the source from its latest CanMove query. It queues the
+    // steps and answers false; the move is made all the same.
+    CanMove(from, index);
     MoveAndBuildWithFreecells(from, index, to);
     return true;
 }
@@ -181,7 +204,30 @@ float SolGame::UpdateTime(float currentTime) {
 }
 
 void SolGame::SaveState() {
-    if (queuedMoves.empty()) history.Save();
+    if (queuedMoves.empty() && !playingQuietly) history.Save();
+}
+
+bool SolGame::Undo() {
+    if (!history.CanUndo()) return false;
+    // Records still waiting complete the position being left, which undo saves for redo; played
+    // afterwards they would act on the restored one.
+    _playQueuedMovesQuietly();
+    return history.Undo();
+}
+
+bool SolGame::Redo() {
+    if (!history.CanRedo()) return false;
+    // The position redone was saved whole; records of the one being left must not act on it.
+    queuedMoves.clear();
+    return history.Redo();
+}
+
+void SolGame::_playQueuedMovesQuietly() {
+    playingQuietly = true;
+    PlayQueuedMoves();
+    playingQuietly = false;
+    // A queue that never runs dry is cut off here rather than left to act on the next position.
+    queuedMoves.clear();
 }
 
 } // namespace SolitaireEngine

@@ -56,10 +56,15 @@ public:
     virtual bool CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from);
     virtual bool MoveAndBuildWithFreecells(SolStack* from, int index, SolStack* to);
     virtual bool OnClickCard(SolStack* s);
-    // The move a player makes by dropping the card at `index` of `from`, with the cards above
-    // it, on `to`: the checks the table makes, then the plain move or, in a free cell game, the
-    // move through the free cells (counted as made once its steps are queued). Refused when it
-    // would move nothing or put a run back on its own pile.
+    // A second tap by the player on the selected card of pile `s`.
+    bool PlayerClick(SolStack* s);
+    // Whether the player may drop the card at `index` of `from`, with the cards above it, on
+    // `to`, judged on the piles as they are: the card may be picked up and `to` takes the run,
+    // or in a free cell game the run reaches `to` through the free cells. Never a move of
+    // nothing or of a run onto its own pile.
+    bool CanPlayerMove(SolStack* from, int index, SolStack* to);
+    // Makes that move: plays the records still waiting, then, when CanPlayerMove allows it, the
+    // plain move or the free cell steps (the move counts as made once they are queued).
     bool PlayerMove(SolStack* from, int index, SolStack* to);
     // The selection belongs to the table, which passes the selected card (or none).
     virtual void OnSelectCard(const Card* selected);
@@ -87,8 +92,9 @@ public:
     int Moves() const { return moves; }
 
     void SaveState();
-    bool Undo() { return history.Undo(); }
-    bool Redo() { return history.Redo(); }
+    // Each gives false and changes nothing when there is no position to go to.
+    bool Undo();
+    bool Redo();
 
     Move& EnqueueMoveAndBuild(SolStack* from, int index, SolStack* to);
     bool HasQueuedMoves();
@@ -124,6 +130,9 @@ protected:
     std::string _pileHead(int position, const SolStack& pile) const;
 
 private:
+    // Plays the queue to its end as part of the position it belongs to: no move is counted and
+    // no history state is saved.
+    void _playQueuedMovesQuietly();
     void _refill();
     void _updateBaseRank();
 
@@ -131,6 +140,7 @@ private:
     // card straight back there.
     CardRef refilledCard;
     const Stack* refilledFrom = nullptr;
+    bool playingQuietly = false;
     int32_t testSeed = 0;
     float lastUpdateTime = 0;
     Rand gameRandom;

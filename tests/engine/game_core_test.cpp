@@ -249,20 +249,19 @@ TEST(ReshuffleAndDeal, DealsRefillsAndStopsAtTheRedealLimit) {
     EXPECT_EQ(Cards(*game, 1), "H2 HA");
 }
 
-TEST(ReshuffleAndDeal, RefusedSilentlyWhileMovesArePending) {
+TEST(ReshuffleAndDeal, PlaysTheWaitingRecordsFirst) {
     auto game = DealGame(stockGame);
     game->ReshuffleAndDeal();
-    game->MoveAndBuild(game->StackAt(1), 0, game->StackAt(1));
+    // The waste's card goes back onto the stock face up; its OpenTop step still waits.
+    game->MoveAndBuild(game->StackAt(1), 0, game->StackAt(0));
     ASSERT_EQ(game->QueuedMoves().size(), 1u);
     int moves = game->Moves();
-    int states = game->history.Count();
-    LogCapture log;
-    EXPECT_FALSE(game->ReshuffleAndDeal());
-    EXPECT_TRUE(log.entries.empty());
-    EXPECT_EQ(game->Moves(), moves);
-    EXPECT_EQ(game->history.Count(), states);
+    QuietLog quiet;
+    EXPECT_TRUE(game->ReshuffleAndDeal());
+    EXPECT_TRUE(game->QueuedMoves().empty());
+    EXPECT_EQ(game->Moves(), moves + 1);
     EXPECT_EQ(Cards(*game, 0), "??");
-    EXPECT_EQ(game->QueuedMoves().size(), 1u);
+    EXPECT_EQ(Cards(*game, 1), "H2");
 }
 
 TEST(ReshuffleAndDeal, AGameWithoutStockCannotDeal) {

@@ -161,9 +161,22 @@ addcard 2 hearts 2 open
 addcard 2 hearts 3 open
 )";
 
+// The table as the definition deals it, with the update hook run on it but nothing it queued
+// played yet (a deal plays its own records before it returns).
+std::unique_ptr<SolGame> DealBeforeRefills(std::string_view text) {
+    std::string plain(text);
+    for (std::size_t at; (at = plain.find(" autofill")) != std::string::npos;)
+        plain.erase(at, std::string_view(" autofill").size());
+    History::State dealt = DealGame(plain)->history.Encode();
+    auto game = DealGame(text);
+    QuietLog quiet;
+    EXPECT_TRUE(game->history.Apply(dealt));
+    game->OnUpdate();
+    return game;
+}
+
 TEST(Refill, TakesTheTopCardOfTheFirstAttachedPileThatHoldsCards) {
-    auto game = DealGame(refillGame);
-    // The deal ends with the update hook, which already queued the refill.
+    auto game = DealBeforeRefills(refillGame);
     ASSERT_EQ(game->QueuedMoves().size(), 1u);
     const Move& refill = game->QueuedMoves().front();
     EXPECT_EQ(refill.moveType, Move::MoveType::Move);
@@ -192,7 +205,7 @@ TEST(Refill, TakesTheTopCardOfTheFirstAttachedPileThatHoldsCards) {
 }
 
 TEST(Refill, AnEmptyPileGetsOneRefillEvenWhenTheHookRunsAgain) {
-    auto game = DealGame(refillGame);
+    auto game = DealBeforeRefills(refillGame);
     ASSERT_EQ(game->QueuedMoves().size(), 1u);
     game->OnUpdate();
     game->OnUpdate();
@@ -205,7 +218,7 @@ TEST(Refill, AnEmptyPileGetsOneRefillEvenWhenTheHookRunsAgain) {
 TEST(Refill, TwoPilesFedByOneSourceAreJudgedWhenPlayed) {
     // Both refills are queued for the source's top position; when the second is played that
     // card is gone, so it moves nothing and the next run of the hook queues a fresh one.
-    auto game = DealGame(R"(game T
+    auto game = DealBeforeRefills(R"(game T
 tableau 0 0 autofill
 tableau 1 0 autofill
 tableau 2 0

@@ -78,10 +78,9 @@ public:
                    std::to_string(to->id);
         }
         if (action < 75) {
+            // Waiting records are played first; the OpenTop steps among them count no move.
             bool dealt = game.ReshuffleAndDeal();
-            if (pending) {
-                EXPECT_FALSE(dealt);
-            }
+            EXPECT_TRUE(game.QueuedMoves().empty() || !dealt);
             EXPECT_EQ(game.Moves(), movesBefore + (dealt ? 1 : 0));
             return "deal";
         }

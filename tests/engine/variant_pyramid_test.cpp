@@ -90,13 +90,14 @@ addcard 7 diamonds 4 open
 addcard 8 clubs 13 open
 addcard 0 spades 12 closed
 )"));
-    ASSERT_EQ(game->QueuedMoves().size(), 2u);
-    EXPECT_EQ(game->QueuedMoves()[0].fromStack, game->StackAt(6));
-    EXPECT_EQ(game->QueuedMoves()[1].fromStack, game->StackAt(8));
-    Settle(*game);
+    // The deal plays its own discards before it returns: they are no moves of the player and
+    // no undo steps.
+    EXPECT_TRUE(game->QueuedMoves().empty());
     EXPECT_EQ(Cards(*game, discard), "HK CK");
     EXPECT_EQ(Cards(*game, 3), "SK");
-    EXPECT_EQ(game->Moves(), 2);
+    EXPECT_EQ(game->Moves(), 0);
+    EXPECT_EQ(game->history.Count(), 0);
+    EXPECT_EQ(Settle(*game), 0);
 
     // The apex King leaves once the cells on it are empty.
     Lay(*game, 4, "");
