@@ -12,6 +12,10 @@ public:
     bool isChange = false;
 
     void Awake() override { instance = this; }
+    // What the theme picker's items call after a choice (ThemeManager::themeApplied).
+    static void MarkChanged() {
+        if (instance) instance->isChange = true;
+    }
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

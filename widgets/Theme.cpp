@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Widget.h"
-#include "screens/Manager.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 
@@ -71,7 +70,7 @@ void ThemeDetail::ApplyTheme() {
                 detail->SetMarked(false);
     store.SetInt(key, i);
     SetMarked(true);
-    if (Manager::instance) Manager::instance->isChange = true;
+    if (applied) applied();
 }
 
 void ThemeManager::_storeDefault(const std::vector<ThemeObject>& items, const QString& key) {
@@ -120,6 +119,7 @@ void ThemeManager::ChangeTabArea(int itemId) {
         detail->i = item.id;
         detail->sprite = item.sprite;
         detail->type = item.type;
+        detail->applied = themeApplied;
         if (auto* image = _imageOf(*shown)) image->SetSprite(item.sprite);
         shown->localScale = QVector3D(1, 1, 1);
         if (stored == item.id) detail->SetMarked(true);

@@ -40,6 +40,9 @@ public:
     Platform::SpritePtr sprite;
     bool isDefault = false;
     ThemeType::ItemType type = ThemeType::ItemType::CardBack;
+    // Told after the choice is stored; the table screen's popup marks itself changed, so that
+    // closing it reloads the table with the new theme.
+    std::function<void()> applied;
 
     void ApplyTheme();
     // Tints the image green when chosen, white when not.
@@ -55,6 +58,8 @@ public:
     std::vector<ThemeObject> backgrounds;
     Platform::SceneObject* tabAreaContent = nullptr;
     ObjectTemplate cardTemplate;
+    // Handed to every item shown, see ThemeDetail::applied.
+    std::function<void()> themeApplied;
 
     void Awake() override;
     void ChangeTabArea(int itemId);

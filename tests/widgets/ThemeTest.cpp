@@ -44,6 +44,7 @@ protected:
         SceneObject* o = scene->CreateObject("Themes");
         o->SetActive(false);
         auto* picker = o->AddComponent<ThemeManager>();
+        picker->themeApplied = Manager::MarkChanged;
         for (auto [list, type] : {std::pair{&picker->cardBacks, ThemeType::ItemType::CardBack},
                                   std::pair{&picker->cardFronts, ThemeType::ItemType::CardFront},
                                   std::pair{&picker->backgrounds, ThemeType::ItemType::Background}})

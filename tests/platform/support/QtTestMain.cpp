@@ -1,12 +1,22 @@
-// Runs the GoogleTest cases inside a Qt application on the offscreen platform.
+// Runs the GoogleTest cases inside a Qt application on the offscreen platform, drawn by the
+// software renderer, without audio, whoever starts the binary.
 #include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+void DefaultEnvironment(const char* name, const char* value) {
+    if (qgetenv(name).isEmpty()) qputenv(name, value);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    DefaultEnvironment("QT_QPA_PLATFORM", "offscreen");
+    DefaultEnvironment("QT_QUICK_BACKEND", "software");
+    qputenv("FELT_AUDIO", "off");
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
