@@ -3,6 +3,7 @@
 #include "../base/Utility.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace SolitaireEngine {
 
@@ -13,7 +14,15 @@ SolGame_freecell::SolGame_freecell() {
 bool SolGame_freecell::CanMove(SolStack* from, int index) {
     move.fromStack = from;
     move.cardIndex = index;
-    return from->CanMove(index);
+    if (from->CanMove(index)) return true;
+    if (!_isBuiltRun(from, index)) return false;
+    // No target yet: whether the parking places could carry the run onto some card.
+    return !_carrier().Plan(from, from->Count() - index, nullptr).empty();
+}
+
+bool SolGame_freecell::CanBuild(SolStack* to, Stack& stack, SolStack* from) {
+    if (from && stack.Count() > 1 && !from->moveRule.EvaluateMove(stack, *from)) return false;
+    return SolGame::CanBuild(to, stack, from);
 }
 
 std::vector<SolStack*> SolGame_freecell::GetFreeCells() const {
@@ -25,46 +34,70 @@ std::vector<SolStack*> SolGame_freecell::GetFreeCells() const {
     return cells;
 }
 
-std::vector<SolStack*> SolGame_freecell::_parkingFor(const SolStack* to) const {
-    // An empty target would be in the list: a card parked there before the run's lowest card
-    // arrives would end up under it.
-    std::vector<SolStack*> cells = GetFreeCells();
-    std::erase(cells, to);
-    return cells;
+RunCarrier SolGame_freecell::_carrier() const {
+    std::vector<SolStack*> cells, columns;
+    for (Cell* c : FindStacks<Cell>())
+        if (c->Count() == 0) cells.push_back(c);
+    for (Tableau* t : FindStacks<Tableau>())
+        if (t->Count() == 0) columns.push_back(t);
+    return RunCarrier(std::move(cells), std::move(columns));
 }
 
-int SolGame_freecell::_fittingRun(SolStack* to, const std::vector<SolStack*>& parking) {
+bool SolGame_freecell::_isBuiltRun(SolStack* from, int index) const {
+    int top = from->Count() - 1;
+    if (!PileAs<Tableau>(from) || from->moveRule.singleCardOnly || index < 0 || index >= top)
+        return false;
+    for (int i = index; i <= top; ++i)
+        if (!from->cards[i]->open) return false;
+    return from->CanMove(top) && from->buildRule.Evaluate(from->CardsAt(index));
+}
+
+std::vector<RunCarrier::Step> SolGame_freecell::_planFor(SolStack* to) {
     SolStack* source = move.fromStack;
     // A source that gives up one card at a time would have its run judged by the lowest card
-    // only, while the queued steps would take the cards above it one by one.
-    if (!source || source->moveRule.singleCardOnly || parking.empty()) return 0;
-    int maxLength = std::min(static_cast<int>(parking.size()) + 1, source->Count());
-    for (int k = maxLength; k >= 2; --k) {
-        Stack run = source->CardsAt(source->Count() - k);
-        if (CanBuild(to, run, source)) return k;
+    // only, while the steps would take the cards above it one by one.
+    if (!source || !to || source->moveRule.singleCardOnly) return {};
+    int count = source->Count();
+    int index = move.cardIndex;
+    if (index < 0 || index >= count) return {};
+    RunCarrier carrier = _carrier();
+    if (index < count - 1) {
+        Stack run = source->CardsAt(index);
+        if (!_isBuiltRun(source, index) || !to->CanBuild(run)) return {};
+        return carrier.Plan(source, count - index, to);
     }
-    return 0;
+    for (int length = std::min(count, carrier.MostCards()); length >= 1; --length) {
+        // A face-down card is never carried, nor any card under it.
+        if (!source->cards[count - length]->open) continue;
+        Stack run = source->CardsAt(count - length);
+        if (!to->CanBuild(run)) continue;
+        if (auto steps = carrier.Plan(source, length, to); !steps.empty()) return steps;
+    }
+    return {};
 }
 
 bool SolGame_freecell::CanBuildWithFreecells(SolStack* to, Stack& stack, SolStack* from) {
-    if (to->CanBuild(stack)) return true;
-    if (PileAs<Freecell>(from)) return false;
-    return _fittingRun(to, _parkingFor(to)) > 0;
+    // A card leaving a free cell goes alone, on a pile that takes it.
+    if (PileAs<Freecell>(from)) return stack.Count() == 1 && to->CanBuild(stack);
+    return !_planFor(to).empty();
 }
 
 bool SolGame_freecell::MoveAndBuildWithFreecells(SolStack*, int, SolStack* to) {
-    std::vector<SolStack*> parking = _parkingFor(to);
-    int k = _fittingRun(to, parking);
-    if (k == 0) return false;
-    SolStack* source = move.fromStack;
+    std::vector<RunCarrier::Step> steps = _planFor(to);
+    if (steps.empty()) return false;
     // One state for the whole move: the queue is never empty while its steps are played.
     SaveState();
-    int c = source->Count();
-    for (int i = 0; i <= k - 2; ++i)
-        EnqueueMoveAndBuild(source, c - 1 - i, parking[i]);
-    EnqueueMoveAndBuild(source, c - k, to);
-    for (int j = k - 2; j >= 0; --j)
-        EnqueueMoveAndBuild(parking[j], 0, to);
+    // Each step takes the top card of its pile as the pile will be when the step is played.
+    std::vector<std::pair<SolStack*, int>> counts;
+    auto countOf = [&counts](SolStack* pile) -> int& {
+        for (auto& [p, n] : counts)
+            if (p == pile) return n;
+        return counts.emplace_back(pile, pile->Count()).second;
+    };
+    for (const RunCarrier::Step& step : steps) {
+        EnqueueMoveAndBuild(step.from, --countOf(step.from), step.to);
+        ++countOf(step.to);
+    }
     return false;
 }
 

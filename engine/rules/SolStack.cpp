@@ -103,7 +103,8 @@ bool Foundation::CanBuild(Stack& stack) {
     // A base-card or wrap build rule judges only the first arriving card against the top, so a
     // run such as H6 S5 would pass onto H5 and break the suit. Every other rule judges each card,
     // and an empty foundation judges the whole run with its start rule.
-    bool judgesFirstCardOnly = buildRule.wrapKingAce || buildRule.startBaseCard;
+    bool judgesFirstCardOnly =
+        buildRule.wrapKingAce || buildRule.startBaseCard || buildRule.firstCardOnly;
     if (Count() > 0 && judgesFirstCardOnly && stack.Count() > 1)
         return buildRule.fail("foundation takes one card");
     return SolStack::CanBuild(stack);

@@ -232,7 +232,21 @@ const RuleCase ruleCases[] = {
     {"alaska.txt", {{4, "HA"}, {5, "HK"}}, 5, 0, 4, false, "no King on an Ace"},
     {"alaska.txt", {{4, "HK"}, {5, "HA"}}, 5, 0, 4, false, "no Ace on a King"},
     {"freecell.txt", {{8, "HK S9 H8 C7"}, {9, "DX"}}, 8, 3, 9, true, "a run through free cells"},
-    {"freecell.txt", {{8, "HK S9 H8 C7"}, {9, "DX"}}, 8, 1, 9, false, "the run is not lifted"},
+    {"freecell.txt",
+     {{8, "HK S9 H8 C7"}, {9, "DX"}},
+     8,
+     1,
+     9,
+     true,
+     "a run is lifted by its lowest card"},
+    {"freecell.txt",
+     {{8, "HK S9 H8 C7"}, {9, "DX"}},
+     8,
+     0,
+     9,
+     false,
+     "not with a card it does not take"},
+    {"freecell.txt", {{8, "HK S9 C8 H7"}, {9, "DX"}}, 8, 1, 9, false, "only a built run is lifted"},
     {"freecell.txt", {{8, "C7"}, {0, "HA"}}, 8, 0, 0, false, "a free cell holds one card"},
     {"freecell_bakersgame.txt", {{8, "S9 S8"}, {9, "SX"}}, 8, 1, 9, true, "down by suit"},
     {"freecell_bakersgame.txt", {{8, "S9 H8"}, {9, "SX"}}, 8, 1, 9, false, "not in another suit"},
@@ -315,6 +329,128 @@ TEST(GameRules, DropsAreJudgedByEachGamesOwnRules) {
         bool accepted =
             game->CanMove(from, c.index) && Accepts(*game, from, c.index, to, throughFreecells);
         EXPECT_EQ(accepted, c.accepted);
+    }
+}
+
+// Plays the queue to its end, one record at a time, each queued move checked before it is played:
+// it takes the top card of its pile alone, a card the player could pick up, onto a pile that
+// accepts that card. So a run carried through the free cells is a sequence of moves a player
+// could make card by card.
+void SettleCardByCard(SolGame& game) {
+    for (int played = 0; !game.QueuedMoves().empty(); ++played) {
+        ASSERT_LT(played, 1000);
+        const Move next = game.QueuedMoves().front();
+        if (next.moveType == Move::MoveType::Move) {
+            SCOPED_TRACE("step " + std::to_string(played) + ": " +
+                         std::to_string(next.fromStack->id) + " to " +
+                         std::to_string(next.toStack->id));
+            ASSERT_EQ(next.cardIndex, next.fromStack->Count() - 1) << "not the top card";
+            ASSERT_TRUE(next.fromStack->CanMove(next.cardIndex));
+            Stack card = next.fromStack->CardsAt(next.cardIndex);
+            ASSERT_TRUE(next.toStack->CanBuild(card)) << "a move the rules forbid";
+        }
+        ASSERT_TRUE(game.HasQueuedMoves());
+    }
+}
+
+struct CarryCase {
+    int from;
+    int index;
+    int to;
+    bool accepted;
+    std::string_view rule;
+};
+
+// FreeCell with one empty free cell and two empty columns (14 and 15): a run lifted by its lowest
+// card moves when (1 + 1) x 2^k cards could be carried, k counting the empty columns other than
+// the target.
+TEST(GameRules, FreeCellRunIsLiftedByItsLowestCardWithTheDoubledCapacity) {
+    const Layout table = {{0, "D2"}, {1, "D3"},  {2, "D4"},  {8, "HQ SJ HX S9 H8 S7 H6 S5 H4"},
+                          {9, "CK"}, {10, "DQ"}, {11, "D5"}, {12, "D6"},
+                          {13, "D7"}};
+    const CarryCase cases[] = {
+        {8, 1, 10, true, "eight cards onto a card"},
+        {8, 0, 9, false, "nine cards onto a card"},
+        {8, 5, 14, true, "four cards into an empty column"},
+        {8, 4, 14, false, "five cards into an empty column"},
+    };
+    FeltTest::LogSilence quiet;
+    for (const CarryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.rule));
+        auto game = LoadListedGame("freecell.txt");
+        game->NewGame(1);
+        ASSERT_GE(Settle(*game), 0);
+        LayOut(*game, table);
+        History::State before = game->history.Encode();
+        SolStack* from = game->StackAt(c.from);
+        SolStack* to = game->StackAt(c.to);
+        const std::string run = from->CardsAt(c.index).Print();
+        const std::string onto = to->Print();
+        bool throughFreecells = false;
+        EXPECT_TRUE(game->CanMove(from, 1)) << "the longest run is lifted";
+        ASSERT_EQ(game->CanMove(from, c.index) &&
+                      Accepts(*game, from, c.index, to, throughFreecells),
+                  c.accepted);
+        EXPECT_EQ(game->PlayerMove(from, c.index, to), c.accepted);
+        SettleCardByCard(*game);
+        if (!c.accepted) {
+            EXPECT_EQ(game->history.Encode(), before);
+            continue;
+        }
+        EXPECT_EQ(to->Print(), onto.empty() ? run : onto + " " + run);
+        for (int parking : {3, 14, 15}) {
+            if (parking == c.to) continue;
+            EXPECT_EQ(game->StackAt(parking)->Count(), 0) << "a card stayed on " << parking;
+        }
+        ASSERT_TRUE(game->Undo());
+        EXPECT_EQ(game->history.Encode(), before) << "one undo takes the whole run back";
+    }
+}
+
+// ForeCell, Eight Off and Seahaven fill an empty column only with a King: with every free cell
+// full, a Nine and an Eight cannot reach a Ten by parking the Eight in the empty column. With one
+// free cell they can.
+TEST(GameRules, FreeCellGamesParkOnlyWhereTheStartRuleAllows) {
+    struct Case {
+        std::string_view file;
+        int firstCell, cells, firstColumn, columns;
+        std::string_view run;
+    };
+    const Case cases[] = {
+        {"freecell_forecell.txt", 0, 4, 8, 8, "C9 H8"},
+        {"freecell_eightoff.txt", 0, 8, 12, 8, "H9 H8"},
+        {"freecell_seahaven.txt", 4, 4, 8, 10, "H9 H8"},
+    };
+    const std::string_view fillers[] = {"S2", "S3", "S4", "S5", "S6", "S7", "S8", "SJ"};
+    FeltTest::LogSilence quiet;
+    for (const Case& c : cases) {
+        for (bool oneCellFree : {false, true}) {
+            SCOPED_TRACE(std::string(c.file) +
+                         (oneCellFree ? ", one free cell" : ", no free cell"));
+            auto game = LoadListedGame(std::string(c.file));
+            game->NewGame(1);
+            ASSERT_GE(Settle(*game), 0);
+            const int source = c.firstColumn, target = c.firstColumn + 1, space = c.firstColumn + 2;
+            std::string run = "D2 " + std::string(c.run);
+            Layout layout = {{source, run}, {target, "HX"}};
+            for (int i = oneCellFree ? 1 : 0; i < c.cells; ++i)
+                layout.emplace_back(c.firstCell + i, fillers[i]);
+            for (int col = space + 1; col < c.firstColumn + c.columns; ++col)
+                layout.emplace_back(col, "DK");
+            LayOut(*game, layout);
+            SolStack* from = game->StackAt(source);
+            SolStack* to = game->StackAt(target);
+            ASSERT_EQ(game->StackAt(space)->Count(), 0);
+            EXPECT_EQ(game->CanMove(from, 1), oneCellFree) << "lifting the run";
+            bool throughFreecells = false;
+            EXPECT_EQ(game->CanMove(from, 2) && Accepts(*game, from, 2, to, throughFreecells),
+                      oneCellFree)
+                << "dragging its top card";
+            EXPECT_EQ(game->PlayerMove(from, 1, to), oneCellFree);
+            SettleCardByCard(*game);
+            EXPECT_EQ(to->Print(), oneCellFree ? "HX " + std::string(c.run) : "HX");
+            EXPECT_EQ(game->StackAt(space)->Count(), 0);
+        }
     }
 }
 

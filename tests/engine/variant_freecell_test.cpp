@@ -124,9 +124,9 @@ TEST_F(FreecellTest, FreeCellsAreEmptyCellsThenEmptyTableaus) {
     EXPECT_EQ(fc->GetFreeCells(), expected);
 }
 
-// The target accepts a run of `runLength` cards from the top of the source, which holds
-// `sourceCount` cards.
-TEST_F(FreecellTest, CapacityIsOneMoreThanTheFreeCells) {
+// Dragged by its top card, the longest run on top that the target takes moves, when the free
+// cells and the empty tableaus can carry it: (cells + 1) doubled for each empty tableau.
+TEST_F(FreecellTest, CapacityDoublesForEachEmptyTableau) {
     struct Case {
         int emptyCells, emptyTableaus;
         std::string_view targetTop;
@@ -135,8 +135,9 @@ TEST_F(FreecellTest, CapacityIsOneMoreThanTheFreeCells) {
     // Source, top last: H8 S7 D6 C5 H4 (descending, alternating). D8 takes the four cards from
     // S7, S9 all five, CX none.
     const Case cases[] = {
-        {4, 0, "S9", true},  {3, 0, "S9", false}, {2, 1, "D8", true},  {2, 1, "S9", false},
-        {0, 0, "D8", false}, {0, 1, "D8", false}, {4, 0, "CX", false},
+        {4, 0, "S9", true},  {3, 0, "S9", false}, {2, 1, "D8", true},  {2, 1, "S9", true},
+        {1, 1, "S9", false}, {1, 1, "D8", true},  {0, 2, "D8", true},  {0, 2, "S9", false},
+        {0, 0, "D8", false}, {0, 1, "D8", false}, {4, 0, "CX", false}, {0, 3, "S9", true},
     };
     for (const Case& c : cases) {
         ClearTable(*game);
