@@ -61,6 +61,17 @@ bool SolGame::_isQueuedTarget(const SolStack* pile) const {
 void SolGame::OnUpdate() {
     _refill();
     _updateBaseRank();
+    _openUncovered();
+}
+
+void SolGame::_openUncovered() {
+    for (const auto& pile : stacks) {
+        if (!pile->openWhenUncovered || pile->Count() == 0 || pile->TopCard()->open) continue;
+        bool covered = false;
+        for (const Stack* cover : pile->attachments)
+            covered = covered || cover->Count() > 0;
+        if (!covered) pile->OpenTopCard();
+    }
 }
 
 void SolGame::_refill() {

@@ -128,6 +128,8 @@ protected:
     bool _isQueuedSource(const SolStack* pile) const;
     bool _isQueuedTarget(const SolStack* pile) const;
     std::string _pileHead(int position, const SolStack& pile) const;
+    // Turns up the top card of every pile marked to open once nothing lies on it.
+    void _openUncovered();
 
 private:
     // Plays the queue to its end as part of the position it belongs to: no move is counted and

@@ -26,6 +26,7 @@ bool SolGame_pyramid::OnClickCard(SolStack*) {
 }
 
 void SolGame_pyramid::OnUpdate() {
+    _openUncovered();
     Discard* discard = FindStack<Discard>();
     if (!discard) return;
     // A pile already on its way to the discard pile is not sent twice: the second record would

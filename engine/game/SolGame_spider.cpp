@@ -9,6 +9,7 @@ SolGame_spider::SolGame_spider() {
 }
 
 void SolGame_spider::OnUpdate() {
+    _openUncovered();
     constexpr int runLength = 13;
     auto foundations = FindStacks<Foundation>();
     for (Tableau* pile : FindStacks<Tableau>()) {

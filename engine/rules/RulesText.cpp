@@ -46,6 +46,8 @@ void AddTableau(std::string& text, SolGame& game) {
         text += '\n';
         text += Sentence("Cards may be played when they are", move);
     }
+    if (first->openWhenUncovered)
+        text += "\nA face-down card is turned face up once no card covers it.";
     text += sectionEnd;
 }
 

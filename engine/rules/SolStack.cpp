@@ -45,6 +45,7 @@ void SolStack::VisitNamedFields(FieldVisitor& v) {
     v.Flag("noplaceholder", noPlaceholder);
     v.Flag("autofill", autofill);
     v.Flag("hidden", hidden);
+    v.Flag("openwhenuncovered", openWhenUncovered);
 }
 
 void Talon::Init(SolGame* g) {

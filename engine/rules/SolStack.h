@@ -23,6 +23,9 @@ public:
     bool noPlaceholder = false;
     bool autofill = false;
     bool hidden = false;
+    // The top card turns face up once every pile attached to the pile is empty: a card of a
+    // peak that nothing covers any more.
+    bool openWhenUncovered = false;
     Ruleset buildRule;
     Ruleset moveRule;
     Ruleset winRule;

@@ -454,6 +454,39 @@ TEST(GameRules, FreeCellGamesParkOnlyWhereTheStartRuleAllows) {
     }
 }
 
+// TriPeaks deals the 18 cards of the peaks above the bottom row face down; a card turns face up
+// once both cards lying on it have gone, and undo covers it again.
+TEST(GameRules, TriPeaksCardsTurnUpWhenUncovered) {
+    constexpr int peaks = 18, bottomRow = 10, foundation = 29;
+    FeltTest::LogSilence quiet;
+    auto game = LoadListedGame("tripeaks.txt");
+    for (int seed : {1, 2, 3}) {
+        game->NewGame(seed);
+        ASSERT_GE(Settle(*game), 0);
+        for (int pile = 0; pile < peaks + bottomRow; ++pile) {
+            ASSERT_EQ(game->StackAt(pile)->Count(), 1);
+            EXPECT_EQ(game->StackAt(pile)->TopCard()->open, pile >= peaks) << "pile " << pile;
+        }
+    }
+    // Pile 3 lies under 9 and 10, pile 4 under 10 and 11.
+    LayOut(*game, {{3, "#D2"}, {4, "#D3"}, {9, "C8"}, {10, "H7"}, {11, "S9"}, {foundation, "D6"}});
+    SolStack* left = game->StackAt(3);
+    SolStack* right = game->StackAt(4);
+    ASSERT_TRUE(game->PlayerMove(game->StackAt(10), 0, game->StackAt(foundation)));
+    ASSERT_GE(Settle(*game), 0);
+    EXPECT_FALSE(left->TopCard()->open) << "still under the Eight";
+    EXPECT_FALSE(right->TopCard()->open) << "still under the Nine";
+    History::State covered = game->history.Encode();
+    ASSERT_TRUE(game->PlayerMove(game->StackAt(9), 0, game->StackAt(foundation)));
+    ASSERT_GE(Settle(*game), 0);
+    EXPECT_TRUE(left->TopCard()->open);
+    EXPECT_FALSE(right->TopCard()->open);
+    EXPECT_TRUE(game->CanMove(left, 0));
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(game->history.Encode(), covered);
+    EXPECT_FALSE(left->TopCard()->open);
+}
+
 // A Canfield space is filled from the reserve while it lasts; after that the player fills it
 // from the waste, or leaves it empty.
 TEST(GameRules, CanfieldSpaceIsFilledFromTheReserveThenByThePlayer) {

@@ -238,6 +238,40 @@ addcard 2 hearts 3 open
     EXPECT_EQ(game->Moves(), 3);
 }
 
+// A pile marked "openwhenuncovered" turns its top card up once every pile attached to it is
+// empty, at the deal and after every played step; a pile without the mark stays as dealt.
+TEST(OpenWhenUncovered, TheTopCardTurnsUpWhenEveryAttachedPileIsEmpty) {
+    auto game = DealRecording(R"(game T
+tableau 0 0 openwhenuncovered
+tableau 1 0
+tableau 2 0
+tableau 3 0 openwhenuncovered
+tableau 4 0
+attach 1 to 0
+attach 2 to 0
+attach 2 to 3
+addcard 0 hearts 1 closed
+addcard 0 hearts 5 closed
+addcard 1 spades 1 open
+addcard 2 clubs 1 open
+addcard 3 diamonds 1 closed
+addcard 4 diamonds 2 closed
+)");
+    EXPECT_EQ(Cards(*game, 0), "?? ??");
+    EXPECT_EQ(Cards(*game, 3), "??");
+    EXPECT_EQ(Cards(*game, 4), "??") << "not marked";
+    game->MoveAndBuild(game->StackAt(2), 0, game->StackAt(4));
+    Settle(*game);
+    EXPECT_EQ(Cards(*game, 3), "DA") << "its only cover is gone";
+    EXPECT_EQ(Cards(*game, 0), "?? ??") << "pile 1 still covers it";
+    game->MoveAndBuild(game->StackAt(1), 0, game->StackAt(4));
+    Settle(*game);
+    EXPECT_EQ(Cards(*game, 0), "?? H5") << "only the top card turns";
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game, 0), "?? ??");
+    EXPECT_EQ(Cards(*game, 1), "SA");
+}
+
 TEST(BaseRank, TheFirstCardOnAnyFoundationFixesTheStartOfAll) {
     auto game = DealGame(R"(game T
 build startbasecard ascending

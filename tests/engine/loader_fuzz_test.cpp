@@ -48,12 +48,13 @@ const char* const pileWords[] = {"stock",   "talon",  "foundation", "waste",    
 const char* const ruleWords[] = {"build",   "move",   "win",    "dealrule",
                                  "candeal", "winner", "builder"};
 const char* const flags[] = {
-    "allownone",      "ascending",     "descending",     "samesuit",
-    "samerank",       "samecolor",     "alternatecolor", "startking",
-    "startace",       "startany",      "startbasecard",  "ascendingordescending",
-    "entirecolumn",   "wrapkingace",   "emptylinks",     "noemptylinks",
-    "singlecardonly", "topcardonly",   "firstcardonly",  "hidden",
-    "autofill",       "noplaceholder", "vertical",       "horizontal"};
+    "allownone",      "ascending",     "descending",        "samesuit",
+    "samerank",       "samecolor",     "alternatecolor",    "startking",
+    "startace",       "startany",      "startbasecard",     "ascendingordescending",
+    "entirecolumn",   "wrapkingace",   "emptylinks",        "noemptylinks",
+    "singlecardonly", "topcardonly",   "firstcardonly",     "hidden",
+    "autofill",       "noplaceholder", "openwhenuncovered", "vertical",
+    "horizontal"};
 const char* const integers[] = {"totalcards", "maxcards",   "totalvalue", "showcards",
                                 "id",         "maxredeals", "dealcount",  "reshufflecount"};
 const char* const commandWords[] = {"adddeck", "addsuit",  "addcard", "removecard", "shuffle",

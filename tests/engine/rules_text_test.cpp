@@ -164,6 +164,10 @@ TEST(RulesText, SectionsOnlyForThePilesTheGameHas) {
          foundations + "<b>Foundations</b>\nFoundations are built in ascending order.\n\n" +
              "<b>Tableau</b>\nTableau are built in the same color.\n" +
              "Cards may be played when they are in the same color.\n\n"},
+        {"tableau whose cards turn up when uncovered",
+         Definition({"build descending\ntableau 0 0 openwhenuncovered\ntableau 1 0"}),
+         waste + "<b>Tableau</b>\nTableau are built in descending order.\n" +
+             "A face-down card is turned face up once no card covers it.\n\n"},
         {"every section, in order",
          Definition({"freecell 0 0", "reserve 1 0", "tableau 2 0",
                      "win totalcards:13\nfoundation 3 0", "stock 4 0\nwaste 5 0"},
