@@ -33,6 +33,15 @@ constexpr CommandHelp commands[] = {
      "the game. P and T are pile ids, I a card's position in its pile from 0 at the bottom.\n"
      "At a terminal the table is shown after every change, follow-up moves are played at\n"
      "once, and help lists the commands.\n"},
+    {"solve", "felt-cli solve GAME (--seed N | --seeds A-B [--jobs N]) [--budget NODES]",
+     "Decides the deal: won, lost (every reachable position was searched) or unknown (the\n"
+     "node budget or the memory ran out). With --seed: the verdict, the nodes searched and,\n"
+     "for a won deal, the play commands that win it, one per line, to feed to\n"
+     "'felt-cli play GAME --seed N'. With --seeds: one line per seed (seed, verdict, nodes,\n"
+     "milliseconds), then the counts as \"won W lost L unknown U\".\n"
+     "  --budget NODES  positions to expand at most (default 2000000)\n"
+     "  --memory MB     memory for the search (default 256)\n"
+     "  --jobs N        deals solved at once (default 1)\n"},
     {"rules", "felt-cli rules GAME",
      "Prints the rules of the game as the help screen words them.\n"},
 };

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "PositionTable.h"
+#include "SolverPlay.h"
+#include "SolverPosition.h"
+#include "SolverRules.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SolitaireEngine {
+
+class SolGame;
+
+// Decides a dealt position of any game: won (with the moves), lost (every reachable position
+// was searched) or unknown (the node budget or the memory cap ran out). Construct it from the
+// game on the game's thread; Solve works on its own copy and may run on any thread.
+class DealSolver {
+public:
+    enum class Verdict { Won, Lost, Unknown };
+
+    struct Settings {
+        // Positions expanded, over both passes; the same deal gives the same answer everywhere.
+        uint64_t nodeBudget = 2'000'000;
+        // Bytes for the positions seen and the search's own stack.
+        std::size_t memoryCap = std::size_t{256} << 20;
+    };
+
+    struct Result {
+        Verdict verdict = Verdict::Unknown;
+        uint64_t nodes = 0;
+        std::vector<SolverMove> line;
+        // The most memory the search held at once.
+        std::size_t peakBytes = 0;
+        // Why the game could not be searched at all, else empty.
+        std::string unsupported;
+    };
+
+    DealSolver(const SolGame& game, Settings settings);
+    explicit DealSolver(const SolGame& game) : DealSolver(game, Settings{}) {}
+    // The move tables refer to the rules held here.
+    DealSolver(const DealSolver&) = delete;
+    DealSolver& operator=(const DealSolver&) = delete;
+
+    Result Solve();
+
+    const SolverRules& Rules() const { return rules; }
+    const SolverPosition& Start() const { return start; }
+    // The position's key: equal for positions that differ only by the order of piles that may
+    // trade places.
+    uint64_t Key(const SolverPosition& p) const;
+
+    static std::string_view VerdictName(Verdict v);
+
+private:
+    enum class Pass { Quick, Complete };
+    struct Child {
+        SolverMove move;
+        int32_t score;
+        SolverPosition position;
+    };
+    struct Frame {
+        std::size_t begin;
+        std::size_t end;
+        std::size_t next;
+    };
+
+    Verdict _search(Pass pass, uint64_t budget, Result& result);
+    // Pushes the unseen successors of `p` best first; true when one of them is won.
+    bool _expand(const SolverPosition& p, Pass pass);
+    bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
+    bool _forcedInQuickPass(const SolverMove& m) const;
+    int32_t _score(const SolverPosition& p) const;
+    std::size_t _bytes() const;
+
+    SolverRules rules;
+    SolverPlay play;
+    SolverPosition start;
+    bool readable = false;
+    Settings settings;
+    PositionTable seen;
+    std::vector<Child> children;
+    std::vector<Frame> frames;
+    std::vector<SolverMove> moves;
+    SolverMove winning;
+};
+
+} // namespace SolitaireEngine

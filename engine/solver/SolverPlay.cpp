@@ -1,0 +1,399 @@
+#include "SolverPlay.h"
+
+#include "../game/SolGame.h"
+
+#include <algorithm>
+
+namespace SolitaireEngine {
+
+namespace {
+
+using K = CompiledPile::Kind;
+namespace C = SolverCard;
+
+// Compares each card with the one below it, skipping the comparison after a card whose value is
+// 0, exactly as the engine's stack tests do.
+template <class Value, class Pass>
+bool PairsHold(const uint8_t* cards, int n, Value value, Pass pass) {
+    int previous = 0;
+    for (int i = 0; i < n; ++i) {
+        int current = value(cards[i]);
+        if (previous != 0 && !pass(previous, current)) return false;
+        previous = current;
+    }
+    return true;
+}
+
+bool Evaluate(const CompiledRuleset& r, const uint8_t* s, int n, bool skipDirection = false) {
+    if (r.allowNone) return false;
+    if (!skipDirection) {
+        if (r.ascendingOrDescending || (r.ascending && r.descending)) {
+            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p + 1 || c == p - 1; }))
+                return false;
+        } else if (r.ascending) {
+            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p + 1; })) return false;
+        } else if (r.descending) {
+            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p - 1; })) return false;
+        }
+    }
+    if (r.alternateColor && !PairsHold(s, n, C::Color, [](int p, int c) { return c != p; }))
+        return false;
+    if (r.sameColor && !PairsHold(s, n, C::Color, [](int p, int c) { return c == p; }))
+        return false;
+    if (r.sameSuit && !PairsHold(s, n, C::Suit, [](int p, int c) { return c == p; })) return false;
+    if (r.sameRank && !PairsHold(s, n, C::Rank, [](int p, int c) { return c == p; })) return false;
+    return true;
+}
+
+// `s` is the top card of the pile built on, then the arriving cards; `buildOn` counts the pile.
+bool EvaluateBuild(const CompiledRuleset& r, const uint8_t* s, int n, int buildOn) {
+    if (r.singleCardOnly && buildOn >= 1) return false;
+    if (r.maxCards != -1 && n - 1 + buildOn > r.maxCards) return false;
+    if (r.totalValue != -1) {
+        if (n != 2) return false;
+        if (C::Rank(s[0]) + C::Rank(s[1]) != r.totalValue) return false;
+    }
+    bool skip = false;
+    if (r.wrapKingAce || r.startBaseCard) {
+        if (n >= 2) {
+            int first = C::Rank(s[0]);
+            int second = C::Rank(s[1]);
+            bool bothWays = r.ascending && r.descending;
+            if (r.ascending && first == 13) {
+                if (second == 1)
+                    skip = true;
+                else if (!bothWays)
+                    return false;
+            }
+            if (r.descending && first == 1) {
+                if (second == 13)
+                    skip = true;
+                else if (!bothWays)
+                    return false;
+            }
+        }
+        if (n > 2) n = 2;
+    }
+    return Evaluate(r, s, n, skip);
+}
+
+bool EvaluateStart(const CompiledRuleset& r, const uint8_t* s, int n, int baseRank) {
+    if (!Evaluate(r, s, n)) return false;
+    if (r.maxCards != -1 && n > r.maxCards) return false;
+    int bottom = n > 0 ? C::Rank(s[0]) : 0;
+    if (r.startKing && bottom != 13) return false;
+    if (r.startAce && bottom != 1) return false;
+    if (r.startBaseCard && baseRank != 0 && bottom != baseRank) return false;
+    return true;
+}
+
+} // namespace
+
+std::string SolverMove::Command() const {
+    if (kind == Kind::Deal) return "deal";
+    return "move " + std::to_string(from) + " " + std::to_string(index) + " " + std::to_string(to);
+}
+
+bool SolverPlay::Read(const SolGame& game, SolverPosition& into) {
+    into = SolverPosition{};
+    if (game.stacks.size() > static_cast<std::size_t>(SolverPosition::maxPiles)) return false;
+    into.piles = static_cast<uint8_t>(game.stacks.size());
+    int at = 0;
+    for (std::size_t i = 0; i < game.stacks.size(); ++i) {
+        const SolStack& pile = *game.stacks[i];
+        into.start[i] = static_cast<uint8_t>(at);
+        if (at + pile.Count() > SolverPosition::maxCards) return false;
+        for (const CardRef& c : pile.cards) {
+            int suit = static_cast<int>(c->suit);
+            int rank = static_cast<int>(c->rank);
+            // A blank card ends every run in the engine; no deal makes one.
+            if (suit < 1 || suit > 4 || rank < 1 || rank > 13) return false;
+            into.cards[at++] = C::Make(suit, rank, c->open);
+        }
+        into.count[i] = static_cast<uint8_t>(pile.Count());
+    }
+    into.start[into.piles] = static_cast<uint8_t>(at);
+    if (const Talon* talon = game.FindStack<Talon>(); talon && talon->maxRedeals != -1)
+        into.reshuffles = static_cast<int16_t>(std::min<int32_t>(talon->reshuffleCount, 30000));
+    if (const Foundation* f = game.FindStack<Foundation>())
+        into.baseRank = static_cast<uint8_t>(f->baseRank);
+    into.won = false;
+    return true;
+}
+
+bool SolverPlay::_uncovered(const SolverPosition& p, int pile) const {
+    for (int a : rules.piles[pile].attachments)
+        if (p.Count(a) > 0) return false;
+    return true;
+}
+
+bool SolverPlay::CanMove(const SolverPosition& p, int from, int index) const {
+    const CompiledPile& pile = rules.piles[from];
+    int count = p.Count(from);
+    if (index < 0 || index >= count) return false;
+    const uint8_t* cards = p.Cards(from);
+    if (!C::Open(cards[index])) return false;
+    const CompiledRuleset& r = pile.move;
+    int n = r.singleCardOnly ? 1 : count - index;
+    if (r.topCardOnly && n >= 2) return false;
+    if (r.emptyLinks && !_uncovered(p, from)) return false;
+    if (r.entireColumn && n != count) return false;
+    return Evaluate(r, cards + index, n);
+}
+
+bool SolverPlay::_pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const {
+    const CompiledPile& pile = rules.piles[to];
+    if (pile.kind == K::Foundation && n > 1) return false;
+    int count = p.Count(to);
+    if (count > 0) {
+        uint8_t top = p.Top(to);
+        if (!C::Open(top)) return false;
+        uint8_t judged[SolverPosition::maxCards + 1];
+        judged[0] = top;
+        std::copy(run, run + n, judged + 1);
+        return EvaluateBuild(pile.build, judged, n + 1, count);
+    }
+    int base = pile.kind == K::Foundation && pile.build.startBaseCard ? p.baseRank : 0;
+    return EvaluateStart(pile.build, run, n, base);
+}
+
+bool SolverPlay::CanBuild(const SolverPosition& p, int to, const uint8_t* run, int n,
+                          int from) const {
+    if (rules.variant == SolverRules::Variant::Pairing && rules.piles[to].IsCell() &&
+        !_uncovered(p, to))
+        return false;
+    if (rules.piles[from].move.singleCardOnly && n > 1) n = 1;
+    return _pileCanBuild(p, to, run, n);
+}
+
+bool SolverPlay::CanDeal(const SolverPosition& p) const {
+    if (rules.talon < 0) return false;
+    const CompiledPile& t = rules.piles[rules.talon];
+    if (t.deal.noEmptyLinks)
+        for (int a : t.attachments)
+            if (p.Count(a) == 0) return false;
+    if (t.attachments.empty()) return false;
+    if (p.Count(rules.talon) > 0) return true;
+    return t.maxRedeals == -1 || p.reshuffles < t.maxRedeals;
+}
+
+int SolverPlay::_parking(const SolverPosition& p, int to, int* out) const {
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < p.piles; ++i) {
+            const CompiledPile& pile = rules.piles[i];
+            bool wanted = pass == 0 ? pile.IsCell() : pile.kind == K::Tableau;
+            if (wanted && i != to && p.Count(i) == 0) out[n++] = i;
+        }
+    return n;
+}
+
+int SolverPlay::FittingRun(const SolverPosition& p, int from, int to) const {
+    if (rules.piles[from].move.singleCardOnly) return 0;
+    int parking[SolverPosition::maxPiles];
+    int cells = _parking(p, to, parking);
+    if (cells == 0) return 0;
+    int count = p.Count(from);
+    int longest = std::min(cells + 1, count);
+    for (int k = longest; k >= 2; --k)
+        if (CanBuild(p, to, p.Cards(from) + count - k, k, from)) return k;
+    return 0;
+}
+
+void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    out.clear();
+    const bool freecell = rules.variant == SolverRules::Variant::Freecell;
+    for (int from = 0; from < p.piles; ++from) {
+        int count = p.Count(from);
+        uint64_t carried = 0;
+        for (int index = 0; index < count; ++index) {
+            if (!CanMove(p, from, index)) continue;
+            const uint8_t* run = p.Cards(from) + index;
+            int n = count - index;
+            for (int to = 0; to < p.piles; ++to) {
+                if (to == from) continue;
+                if (CanBuild(p, to, run, n, from)) {
+                    out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                                   static_cast<uint8_t>(index), static_cast<uint8_t>(to), false});
+                    continue;
+                }
+                // The carried run does not depend on the card picked up: one move per target.
+                if (!freecell || (carried >> to & 1)) continue;
+                if (!_pileCanBuild(p, to, run, n) && rules.piles[from].kind == K::Freecell)
+                    continue;
+                if (FittingRun(p, from, to) == 0) continue;
+                carried |= uint64_t{1} << to;
+                out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                               static_cast<uint8_t>(index), static_cast<uint8_t>(to), true});
+            }
+        }
+    }
+    if (CanDeal(p)) out.push_back({SolverMove::Kind::Deal, 0, 0, 0, false});
+}
+
+void SolverPlay::_moveAndBuild(SolverPosition& p, int from, int index, int to, Queue& q) const {
+    if (rules.piles[from].move.singleCardOnly) {
+        if (index < p.Count(from)) {
+            uint8_t c = p.TakeOne(from, index);
+            p.Put(to, &c, 1);
+        }
+    } else if (index < p.Count(from)) {
+        uint8_t run[SolverPosition::maxCards];
+        int n = p.Take(from, index, run);
+        p.Put(to, run, n);
+    }
+    q.push_back({Step::Type::OpenTop, static_cast<uint8_t>(from), 0, 0});
+}
+
+void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const {
+    auto queuedSource = [&](int pile) {
+        for (std::size_t i = head; i < q.size(); ++i)
+            if (q[i].type == Step::Type::Move && q[i].from == pile) return true;
+        return false;
+    };
+    auto queuedTarget = [&](int pile) {
+        for (std::size_t i = head; i < q.size(); ++i)
+            if (q[i].type == Step::Type::Move && q[i].to == pile) return true;
+        return false;
+    };
+    auto enqueue = [&](int from, int index, int to) {
+        q.push_back({Step::Type::Move, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
+                     static_cast<uint8_t>(to)});
+    };
+    switch (rules.variant) {
+    case SolverRules::Variant::Pairing: {
+        if (rules.discard < 0) return;
+        for (int i = 0; i < p.piles; ++i) {
+            if (!rules.piles[i].IsCell() || !_uncovered(p, i) || queuedSource(i)) continue;
+            int sum = 0;
+            for (uint8_t c : p.Pile(i))
+                sum += C::Rank(c);
+            if (sum == 13) enqueue(i, 0, rules.discard);
+        }
+        int w = rules.waste;
+        if (w >= 0 && p.Count(w) > 0 && C::Rank(p.Top(w)) == 13 && !queuedSource(w))
+            enqueue(w, p.Count(w) - 1, rules.discard);
+        return;
+    }
+    case SolverRules::Variant::Spider: {
+        constexpr int runLength = 13;
+        for (int i = 0; i < p.piles; ++i) {
+            if (rules.piles[i].kind != K::Tableau) continue;
+            int open = 0;
+            for (uint8_t c : p.Pile(i))
+                open += C::Open(c);
+            if (open < runLength) continue;
+            int index = p.Count(i) - runLength;
+            if (!CanMove(p, i, index) || queuedSource(i)) continue;
+            for (int f = 0; f < p.piles; ++f) {
+                if (rules.piles[f].kind != K::Foundation || p.Count(f) > 0 || queuedTarget(f))
+                    continue;
+                enqueue(i, index, f);
+                break;
+            }
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    for (int i = 0; i < p.piles; ++i) {
+        const CompiledPile& pile = rules.piles[i];
+        if (p.Count(i) > 0 || !pile.autofill || pile.attachments.empty()) continue;
+        if (queuedTarget(i)) continue;
+        for (int a : pile.attachments) {
+            if (p.Count(a) == 0) continue;
+            enqueue(a, p.Count(a) - 1, i);
+            break;
+        }
+    }
+    if (rules.tracksBaseRank) {
+        int base = 0;
+        for (int i = 0; i < p.piles; ++i)
+            if (rules.piles[i].kind == K::Foundation && p.Count(i) > 0) {
+                base = C::Rank(p.Cards(i)[0]);
+                break;
+            }
+        p.baseRank = static_cast<uint8_t>(base);
+    }
+}
+
+bool SolverPlay::CheckWin(const SolverPosition& p) const {
+    for (int i : rules.winPiles) {
+        const CompiledRuleset& r = rules.piles[i].win;
+        if (!Evaluate(r, p.Cards(i), p.Count(i))) return false;
+        if (r.totalCards != -1 && p.Count(i) != r.totalCards) return false;
+    }
+    return true;
+}
+
+void SolverPlay::_settle(SolverPosition& p, Queue& q) const {
+    // The same bound as the play protocol's settle.
+    constexpr std::size_t maxSteps = 100000;
+    std::size_t head = 0;
+    while (head < q.size() && head < maxSteps) {
+        Step s = q[head++];
+        if (s.type == Step::Type::Move) {
+            _moveAndBuild(p, s.from, s.index, s.to, q);
+        } else if (p.Count(s.from) > 0) {
+            p.At(s.from, p.Count(s.from) - 1) &= static_cast<uint8_t>(~C::faceDown);
+        }
+        _onUpdate(p, q, head);
+        if (!p.won && CheckWin(p)) p.won = true;
+    }
+}
+
+void SolverPlay::_deal(SolverPosition& p, Queue& q) const {
+    const int t = rules.talon;
+    const CompiledPile& talon = rules.piles[t];
+    if (p.Count(t) > 0) {
+        for (int a : talon.attachments)
+            for (int i = 0; i < talon.dealCount && p.Count(t) > 0; ++i) {
+                uint8_t c = p.TakeOne(t, p.Count(t) - 1) & static_cast<uint8_t>(~C::faceDown);
+                p.Put(a, &c, 1);
+            }
+    } else {
+        if (talon.attachments.size() == 1) {
+            int w = talon.attachments.front();
+            while (p.Count(w) > 0) {
+                uint8_t c = p.TakeOne(w, p.Count(w) - 1) | C::faceDown;
+                p.Put(t, &c, 1);
+            }
+        }
+        // Unlimited passes leave nothing to count.
+        if (talon.maxRedeals != -1) ++p.reshuffles;
+    }
+    _onUpdate(p, q, 0);
+    if (!p.won && CheckWin(p)) p.won = true;
+}
+
+void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int to, Queue& q) const {
+    int k = FittingRun(p, from, to);
+    if (k == 0) return;
+    int parking[SolverPosition::maxPiles];
+    _parking(p, to, parking);
+    int c = p.Count(from);
+    auto enqueue = [&](int f, int index, int t) {
+        q.push_back({Step::Type::Move, static_cast<uint8_t>(f), static_cast<uint8_t>(index),
+                     static_cast<uint8_t>(t)});
+    };
+    for (int i = 0; i <= k - 2; ++i)
+        enqueue(from, c - 1 - i, parking[i]);
+    enqueue(from, c - k, to);
+    for (int j = k - 2; j >= 0; --j)
+        enqueue(parking[j], 0, to);
+}
+
+void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
+    Queue& q = queue;
+    q.clear();
+    if (m.kind == SolverMove::Kind::Deal)
+        _deal(p, q);
+    else if (m.throughCells)
+        _moveThroughCells(p, m.from, m.to, q);
+    else
+        _moveAndBuild(p, m.from, m.index, m.to, q);
+    _settle(p, q);
+}
+
+} // namespace SolitaireEngine

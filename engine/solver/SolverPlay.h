@@ -1,0 +1,78 @@
+#pragma once
+
+#include "SolverPosition.h"
+#include "SolverRules.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SolitaireEngine {
+
+class SolGame;
+
+// One thing the player does: a move of card `index` of pile `from` (and what the move takes
+// with it) onto pile `to`, or a deal from the stock.
+struct SolverMove {
+    enum class Kind : uint8_t { Move, Deal };
+    Kind kind = Kind::Move;
+    uint8_t from = 0;
+    uint8_t index = 0;
+    uint8_t to = 0;
+    // The free cell game carries the run through its empty cells and columns.
+    bool throughCells = false;
+
+    bool operator==(const SolverMove&) const = default;
+    // The felt-cli play command that makes this move.
+    std::string Command() const;
+};
+
+// The game's rules played on compact positions: the same tests, moves, deals and follow-up
+// steps as the engine, in the same order, from the compiled tables.
+class SolverPlay {
+public:
+    explicit SolverPlay(const SolverRules& rules) : rules(rules) {}
+
+    // The position of `game` as it stands (its queue must be empty); false when it does not fit
+    // a compact position.
+    static bool Read(const SolGame& game, SolverPosition& into);
+
+    bool CanMove(const SolverPosition& p, int from, int index) const;
+    // The game's test of `run` arriving on `to` from `from`.
+    bool CanBuild(const SolverPosition& p, int to, const uint8_t* run, int n, int from) const;
+    bool CanDeal(const SolverPosition& p) const;
+    // Length of the run the free cell game would carry from `from` onto `to`; 0 for none.
+    int FittingRun(const SolverPosition& p, int from, int to) const;
+
+    // Every move the player can make, in pile order; a move that would change nothing is left out.
+    void Moves(const SolverPosition& p, std::vector<SolverMove>& out) const;
+    // Plays a move with all its follow-up steps.
+    void Play(SolverPosition& p, const SolverMove& m) const;
+    bool CheckWin(const SolverPosition& p) const;
+
+    const SolverRules& rules;
+
+private:
+    struct Step {
+        enum class Type : uint8_t { Move, OpenTop };
+        Type type;
+        uint8_t from;
+        uint8_t index;
+        uint8_t to;
+    };
+    using Queue = std::vector<Step>;
+
+    bool _pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const;
+    bool _uncovered(const SolverPosition& p, int pile) const;
+    void _moveAndBuild(SolverPosition& p, int from, int index, int to, Queue& q) const;
+    void _onUpdate(SolverPosition& p, Queue& q, std::size_t head) const;
+    void _settle(SolverPosition& p, Queue& q) const;
+    void _deal(SolverPosition& p, Queue& q) const;
+    void _moveThroughCells(SolverPosition& p, int from, int to, Queue& q) const;
+    int _parking(const SolverPosition& p, int to, int* out) const;
+
+    // Kept from move to move: a search plays millions of them. One instance per thread.
+    mutable Queue queue;
+};
+
+} // namespace SolitaireEngine

@@ -1,0 +1,259 @@
+#include "SolverRules.h"
+
+#include "../game/SolGame.h"
+#include "../game/SolGame_freecell.h"
+#include "../game/SolGame_pyramid.h"
+#include "../game/SolGame_spider.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <typeinfo>
+
+namespace SolitaireEngine {
+
+namespace {
+
+// Copies the named fields the solver knows; a field it does not know that is set makes the game
+// unsupported, so that a new rule keyword can never be ignored silently.
+class RuleReader final : public FieldVisitor {
+public:
+    CompiledRuleset& into;
+    std::string& unknown;
+    RuleReader(CompiledRuleset& r, std::string& u) : into(r), unknown(u) {}
+
+    void Flag(std::string_view name, bool& field) override {
+        static const std::map<std::string_view, bool CompiledRuleset::*> flags = {
+            {"allownone", &CompiledRuleset::allowNone},
+            {"ascending", &CompiledRuleset::ascending},
+            {"descending", &CompiledRuleset::descending},
+            {"samesuit", &CompiledRuleset::sameSuit},
+            {"samerank", &CompiledRuleset::sameRank},
+            {"samecolor", &CompiledRuleset::sameColor},
+            {"alternatecolor", &CompiledRuleset::alternateColor},
+            {"startking", &CompiledRuleset::startKing},
+            {"startace", &CompiledRuleset::startAce},
+            {"startbasecard", &CompiledRuleset::startBaseCard},
+            {"ascendingordescending", &CompiledRuleset::ascendingOrDescending},
+            {"entirecolumn", &CompiledRuleset::entireColumn},
+            {"wrapkingace", &CompiledRuleset::wrapKingAce},
+            {"emptylinks", &CompiledRuleset::emptyLinks},
+            {"noemptylinks", &CompiledRuleset::noEmptyLinks},
+            {"singlecardonly", &CompiledRuleset::singleCardOnly},
+            {"topcardonly", &CompiledRuleset::topCardOnly},
+        };
+        // Read by no rule test.
+        if (name == "startany") return;
+        auto it = flags.find(name);
+        if (it != flags.end())
+            into.*(it->second) = field;
+        else if (field)
+            unknown = "rule " + std::string(name);
+    }
+    void Integer(std::string_view name, int32_t& field) override {
+        if (name == "totalcards")
+            into.totalCards = field;
+        else if (name == "maxcards")
+            into.maxCards = field;
+        else if (name == "totalvalue")
+            into.totalValue = field;
+        else if (field != -1)
+            unknown = "rule " + std::string(name);
+    }
+};
+
+class PileReader final : public FieldVisitor {
+public:
+    CompiledPile& into;
+    std::string& unknown;
+    PileReader(CompiledPile& p, std::string& u) : into(p), unknown(u) {}
+
+    void Flag(std::string_view name, bool& field) override {
+        if (name == "autofill")
+            into.autofill = field;
+        else if (name != "noplaceholder" && name != "hidden" && field)
+            unknown = "pile field " + std::string(name);
+    }
+    void Integer(std::string_view name, int32_t& field) override {
+        if (name == "maxredeals")
+            into.maxRedeals = field;
+        else if (name == "dealcount")
+            into.dealCount = field;
+        else if (name != "id" && name != "showcards" && name != "reshufflecount" && field != -1 &&
+                 field != 0)
+            unknown = "pile field " + std::string(name);
+    }
+};
+
+CompiledPile::Kind KindOf(SolStack::PileKind k) {
+    using K = CompiledPile::Kind;
+    switch (k) {
+    case SolStack::PileKind::Talon:
+        return K::Talon;
+    case SolStack::PileKind::Foundation:
+        return K::Foundation;
+    case SolStack::PileKind::Waste:
+        return K::Waste;
+    case SolStack::PileKind::Discard:
+        return K::Discard;
+    case SolStack::PileKind::Tableau:
+        return K::Tableau;
+    case SolStack::PileKind::Reserve:
+        return K::Reserve;
+    case SolStack::PileKind::Cell:
+        return K::Cell;
+    case SolStack::PileKind::Freecell:
+        return K::Freecell;
+    default:
+        return K::Other;
+    }
+}
+
+CompiledRuleset Read(Ruleset& rules, std::string& unknown) {
+    CompiledRuleset compiled;
+    RuleReader reader(compiled, unknown);
+    rules.VisitNamedFields(reader);
+    return compiled;
+}
+
+} // namespace
+
+bool CompiledRuleset::IsTrivial() const {
+    return *this == CompiledRuleset{};
+}
+
+SolverRules SolverRules::Compile(const SolGame& constGame) {
+    // The visitors take the fields by reference; nothing here writes them.
+    auto& game = const_cast<SolGame&>(constGame);
+    SolverRules rules;
+    if (typeid(game) == typeid(SolGame))
+        rules.variant = Variant::Plain;
+    else if (typeid(game) == typeid(SolGame_freecell))
+        rules.variant = Variant::Freecell;
+    else if (typeid(game) == typeid(SolGame_pyramid))
+        rules.variant = Variant::Pairing;
+    else if (typeid(game) == typeid(SolGame_spider))
+        rules.variant = Variant::Spider;
+    else
+        rules.unsupported = std::string("game class ") + typeid(game).name();
+
+    const int count = static_cast<int>(game.stacks.size());
+    auto positionOf = [&](const Stack* s) {
+        for (int i = 0; i < count; ++i)
+            if (game.stacks[i].get() == s) return i;
+        return -1;
+    };
+    for (int i = 0; i < count; ++i) {
+        SolStack& pile = *game.stacks[i];
+        CompiledPile& p = rules.piles.emplace_back();
+        p.kind = KindOf(pile.Kind());
+        p.build = Read(pile.buildRule, rules.unsupported);
+        p.move = Read(pile.moveRule, rules.unsupported);
+        p.win = Read(pile.winRule, rules.unsupported);
+        p.deal = Read(pile.dealRule, rules.unsupported);
+        PileReader reader(p, rules.unsupported);
+        pile.VisitNamedFields(reader);
+        for (const Stack* a : pile.attachments) {
+            int at = positionOf(a);
+            if (at < 0) rules.unsupported = "a link to no pile of the game";
+            p.attachments.push_back(at);
+        }
+        if (p.kind == CompiledPile::Kind::Other) rules.unsupported = "pile kind";
+    }
+    for (CompiledPile& p : rules.piles)
+        for (int a : p.attachments)
+            if (a >= 0) rules.piles[a].attached = true;
+    auto first = [&](CompiledPile::Kind k) {
+        for (int i = 0; i < count; ++i)
+            if (rules.piles[i].kind == k) return i;
+        return -1;
+    };
+    rules.talon = first(CompiledPile::Kind::Talon);
+    rules.waste = first(CompiledPile::Kind::Waste);
+    rules.discard = first(CompiledPile::Kind::Discard);
+    rules.firstFoundation = first(CompiledPile::Kind::Foundation);
+    rules.tracksBaseRank =
+        rules.firstFoundation >= 0 && rules.piles[rules.firstFoundation].build.startBaseCard;
+    for (int i = 0; i < count; ++i)
+        if (!rules.piles[i].win.IsTrivial()) rules.winPiles.push_back(i);
+    rules._groupPiles();
+    rules._findTopOnlyPiles();
+    rules._decideSafeMoves(game);
+    return rules;
+}
+
+void SolverRules::_groupPiles() {
+    using K = CompiledPile::Kind;
+    int groups = 0;
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        CompiledPile& p = piles[i];
+        bool plain = (p.kind == K::Tableau || p.kind == K::Cell || p.kind == K::Freecell ||
+                      p.kind == K::Reserve || p.kind == K::Foundation) &&
+                     p.attachments.empty() && !p.attached && !p.autofill;
+        // The base rank comes from the first foundation in pile order that holds cards.
+        if (p.kind == K::Foundation && tracksBaseRank) plain = false;
+        if (!plain) continue;
+        for (std::size_t j = 0; j < i && p.group < 0; ++j) {
+            const CompiledPile& q = piles[j];
+            if (q.group >= 0 && q.kind == p.kind && q.build == p.build && q.move == p.move &&
+                q.win == p.win && q.deal == p.deal)
+                p.group = q.group;
+        }
+        if (p.group < 0) p.group = groups++;
+    }
+}
+
+void SolverRules::_findTopOnlyPiles() {
+    using K = CompiledPile::Kind;
+    std::vector<bool> refillSource(piles.size(), false);
+    for (const CompiledPile& p : piles)
+        if (p.autofill)
+            for (int a : p.attachments)
+                refillSource[a] = true;
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        CompiledPile& p = piles[i];
+        CompiledRuleset win = p.win;
+        win.totalCards = -1;
+        bool kind = p.kind == K::Foundation || p.kind == K::Discard ||
+                    (p.kind == K::Tableau && variant != Variant::Spider) ||
+                    (p.IsCell() && variant != Variant::Pairing) || p.kind == K::Reserve;
+        p.topOnly = kind && p.move.allowNone && win.IsTrivial() && !refillSource[i] &&
+                    static_cast<int>(i) != talon;
+    }
+}
+
+void SolverRules::_decideSafeMoves(const SolGame& game) {
+    using K = CompiledPile::Kind;
+    std::array<int, 64> seen{};
+    int cards = 0;
+    uniqueCards = true;
+    for (const auto& pile : game.stacks)
+        for (const CardRef& c : pile->cards) {
+            ++cards;
+            int value = static_cast<int>(c->suit) * 14 + static_cast<int>(c->rank);
+            if (value < 0 || value >= 64 || seen[value]++) uniqueCards = false;
+        }
+    safeFoundationMoves = false;
+    if (!uniqueCards || cards != 52) return;
+    if (variant != Variant::Plain && variant != Variant::Freecell) return;
+    int foundations = 0;
+    for (const CompiledPile& p : piles) {
+        if (p.autofill || p.move.emptyLinks || p.move.entireColumn) return;
+        if (p.kind == K::Foundation) {
+            CompiledRuleset expected;
+            expected.ascending = expected.sameSuit = expected.startAce = true;
+            if (!(p.build == expected)) return;
+            ++foundations;
+        }
+        if (p.kind == K::Tableau) {
+            CompiledRuleset b = p.build;
+            if (!b.descending || !b.alternateColor) return;
+            b.descending = b.alternateColor = b.startKing = false;
+            b.maxCards = -1;
+            if (!b.IsTrivial()) return;
+        }
+    }
+    safeFoundationMoves = foundations == 4;
+}
+
+} // namespace SolitaireEngine

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace SolitaireEngine {
+
+class SolGame;
+class Ruleset;
+
+// One rule set of a pile, read once from the game's rule objects into plain values.
+struct CompiledRuleset {
+    bool allowNone = false;
+    bool ascending = false;
+    bool descending = false;
+    bool sameSuit = false;
+    bool sameRank = false;
+    bool sameColor = false;
+    bool alternateColor = false;
+    bool startKing = false;
+    bool startAce = false;
+    bool startBaseCard = false;
+    bool ascendingOrDescending = false;
+    bool entireColumn = false;
+    bool wrapKingAce = false;
+    bool emptyLinks = false;
+    bool noEmptyLinks = false;
+    bool singleCardOnly = false;
+    bool topCardOnly = false;
+    int32_t totalCards = -1;
+    int32_t maxCards = -1;
+    int32_t totalValue = -1;
+
+    // Any rule at all: a rule set without one accepts every run.
+    bool IsTrivial() const;
+    bool operator==(const CompiledRuleset&) const = default;
+};
+
+// What the solver knows about one pile: its kind, its rules and its links, by pile position.
+struct CompiledPile {
+    enum class Kind : uint8_t {
+        Other,
+        Talon,
+        Foundation,
+        Waste,
+        Discard,
+        Tableau,
+        Reserve,
+        Cell,
+        Freecell
+    };
+    Kind kind = Kind::Other;
+    CompiledRuleset build;
+    CompiledRuleset move;
+    CompiledRuleset win;
+    CompiledRuleset deal;
+    bool autofill = false;
+    std::vector<int> attachments;
+    // Another pile lists this one among its attachments.
+    bool attached = false;
+    int32_t maxRedeals = -1;
+    int32_t dealCount = 1;
+    // Piles of one group behave alike and may trade places without changing the game.
+    int group = -1;
+    // Only the pile's count, top and bottom card can ever matter again: its cards never leave
+    // and no rule reads the ones between.
+    bool topOnly = false;
+
+    bool IsCell() const { return kind == Kind::Cell || kind == Kind::Freecell; }
+};
+
+// The rules of one game as tables, built once per game from its loaded piles. Everything the
+// search asks is answered from here, never from the game's rule objects.
+class SolverRules {
+public:
+    enum class Variant : uint8_t { Plain, Freecell, Pairing, Spider };
+
+    std::vector<CompiledPile> piles;
+    Variant variant = Variant::Plain;
+    int talon = -1;
+    int waste = -1;
+    int discard = -1;
+    // First foundation: it decides whether the base rank is tracked.
+    int firstFoundation = -1;
+    bool tracksBaseRank = false;
+    // Piles whose win rule tests anything.
+    std::vector<int> winPiles;
+    // Cards of one value appear once: the safe-move rule needs it.
+    bool uniqueCards = false;
+    // Cards to foundations may be played without branching where this game allows it.
+    bool safeFoundationMoves = false;
+    // Empty when the solver can play the game; else why not (a rule it does not know).
+    std::string unsupported;
+
+    static SolverRules Compile(const SolGame& game);
+
+private:
+    void _groupPiles();
+    void _findTopOnlyPiles();
+    void _decideSafeMoves(const SolGame& game);
+};
+
+} // namespace SolitaireEngine
