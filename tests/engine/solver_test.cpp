@@ -1,0 +1,222 @@
+// The solver on small definitions whose answers are known by hand, on dealt games of the
+// collection (every won line is replayed through the player's move), and on a worker thread
+// while the engine plays on this one.
+
+#include "CollectionFixtures.h"
+#include "engine/solver/DealSolver.h"
+#include "engine/solver/SolverReplay.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+using namespace SolitaireEngine;
+using namespace FeltCollection;
+using FeltTest::LogSilence;
+using Verdict = DealSolver::Verdict;
+
+namespace {
+
+std::unique_ptr<SolGame> Load(const std::string& file, const std::string& text, int32_t seed) {
+    LogSilence quiet;
+    auto game = SolGame::InstantiateGame(file);
+    game->LoadText(text);
+    game->NewGame(seed);
+    SolverReplay::Settle(*game);
+    return game;
+}
+
+const std::string foundationOfSpades = "build ascending samesuit startace\n"
+                                       "win ascending samesuit totalcards:2\n"
+                                       "foundation 0 0\n\n";
+
+const std::string stockAndWaste = "build allownone\nmove allownone\nstock 0 0 maxredeals:1\n\n"
+                                  "build allownone\nmove topcardonly\nwaste 1 0\n\n";
+
+struct TinyCase {
+    const char* name;
+    const char* file;
+    std::string text;
+    Verdict verdict;
+    // Moves of the line for a won game; the fewest positions searched for a lost one.
+    std::size_t expected;
+};
+
+const TinyCase tinyCases[] = {
+    {"two cards to the foundation", "two.txt",
+     "game Two\n" + foundationOfSpades +
+         "build descending\nmove topcardonly\ntableau 1 0\n\n"
+         "addcard 1 spades 2 open\naddcard 1 spades 1 open\n",
+     Verdict::Won, 2},
+    {"one move, then stuck", "stuck.txt",
+     "game Stuck\n" + foundationOfSpades +
+         "build descending\nmove topcardonly\ntableau 1 0\n\n"
+         "addcard 1 spades 3 open\naddcard 1 spades 1 open\n",
+     Verdict::Lost, 2},
+    {"lost only after the stock's second pass", "pass.txt",
+     "game Pass\n" + stockAndWaste +
+         "build ascending samesuit startace\nwin totalcards:2\nfoundation 2 0\n\n"
+         "attach 1 to 0\n\naddcard 0 hearts 5 closed\naddcard 0 hearts 4 closed\n",
+     Verdict::Lost, 6},
+    {"a pair made with the waste", "pyramid_tiny.txt",
+     "game Pair\n" + stockAndWaste +
+         "build allownone\nmove allownone\ndiscard 2 0\n\n"
+         "build totalvalue:13 maxcards:2 startking startace\nmove emptylinks topcardonly\n"
+         "win totalcards:0\ncell 3 0\n\nattach 1 to 0\n\n"
+         "addcard 0 hearts 7 closed\naddcard 3 spades 6 open\n",
+     Verdict::Won, 2},
+    {"no pair to make", "pyramid_tiny.txt",
+     "game Pair\n" + stockAndWaste +
+         "build allownone\nmove allownone\ndiscard 2 0\n\n"
+         "build totalvalue:13 maxcards:2 startking startace\nmove emptylinks topcardonly\n"
+         "win totalcards:0\ncell 3 0\n\nattach 1 to 0\n\n"
+         "addcard 0 hearts 8 closed\naddcard 3 spades 6 open\n",
+     Verdict::Lost, 3},
+    {"a run carried through the free cell", "freecell_tiny.txt",
+     "game Carry\nbuild maxcards:1\nmove topcardonly\nfreecell 0 0\n\n" + foundationOfSpades +
+         "build descending alternatecolor\nmove topcardonly\ntableau 2 0\ntableau 3 0\n\n"
+         "addcard 2 spades 1 open\naddcard 2 hearts 3 open\naddcard 3 diamonds 13 open\n"
+         "addcard 3 spades 4 open\naddcard 3 spades 2 open\n",
+     Verdict::Won, 0},
+};
+
+TEST(SolverTinyGames, KnownAnswersAndLinesTheEngineWins) {
+    for (const TinyCase& c : tinyCases) {
+        SCOPED_TRACE(c.name);
+        auto game = Load(c.file, c.text, 1);
+        DealSolver solver(*game);
+        ASSERT_EQ(solver.Rules().unsupported, "");
+        DealSolver::Result result = solver.Solve();
+        EXPECT_EQ(DealSolver::VerdictName(result.verdict), DealSolver::VerdictName(c.verdict));
+        if (c.verdict == Verdict::Lost) {
+            EXPECT_GE(result.nodes, c.expected);
+            EXPECT_TRUE(result.line.empty());
+            continue;
+        }
+        if (c.expected > 0) {
+            EXPECT_EQ(result.line.size(), c.expected);
+        }
+        auto replay = Load(c.file, c.text, 1);
+        int refused = 0;
+        EXPECT_TRUE(SolverReplay::PlayLine(*replay, result.line, &refused));
+        EXPECT_EQ(refused, -1);
+    }
+}
+
+TEST(SolverLimits, BudgetAndMemoryGiveUnknownNeverLost) {
+    LogSilence quiet;
+    // A deal that needs some 175 000 positions.
+    auto game = LoadListedGame("tripeaks.txt");
+    game->NewGame(1);
+    for (auto [budget, megabytes] : {std::pair<uint64_t, std::size_t>{5, 256}, {100000000, 1}}) {
+        DealSolver::Settings settings;
+        settings.nodeBudget = budget;
+        settings.memoryCap = megabytes << 20;
+        DealSolver solver(*game, settings);
+        DealSolver::Result result = solver.Solve();
+        EXPECT_EQ(result.verdict, Verdict::Unknown) << budget << " nodes, " << megabytes << " MB";
+        EXPECT_LE(result.nodes, budget);
+        EXPECT_LE(result.peakBytes, settings.memoryCap + (settings.memoryCap >> 2));
+    }
+}
+
+TEST(SolverKey, PilesThatMayTradePlacesShareAKey) {
+    LogSilence quiet;
+    auto game = LoadListedGame("freecell.txt");
+    game->NewGame(5);
+    DealSolver solver(*game);
+    const SolverPosition start = solver.Start();
+    auto swapped = [&](int a, int b) {
+        SolverPosition p = start;
+        uint8_t first[SolverPosition::maxCards], second[SolverPosition::maxCards];
+        int n = p.Count(a), m = p.Count(b);
+        std::copy(p.Cards(a), p.Cards(a) + n, first);
+        std::copy(p.Cards(b), p.Cards(b) + m, second);
+        p.Take(a, 0, first);
+        p.Take(b, 0, second);
+        p.Put(a, second, m);
+        p.Put(b, first, n);
+        return p;
+    };
+    // Piles 8-15 are the tableau piles; 4-7 the foundations, empty at the deal.
+    EXPECT_EQ(solver.Key(swapped(8, 13)), solver.Key(start));
+    EXPECT_NE(solver.Key(swapped(8, 4)), solver.Key(start));
+    SolverPosition moved = start;
+    uint8_t card = moved.TakeOne(8, moved.Count(8) - 1);
+    moved.Put(0, &card, 1);
+    EXPECT_NE(solver.Key(moved), solver.Key(start));
+}
+
+struct DealtCase {
+    const char* file;
+    int32_t seed;
+};
+
+// Deals the solver wins within a small budget, across the game classes and the stock's kinds.
+const DealtCase wonDeals[] = {
+    {"freecell.txt", 1},     {"freecell_bakersgame.txt", 3},
+    {"klondike.txt", 1},     {"klondike_draw3.txt", 3},
+    {"spider_1suit.txt", 3}, {"tripeaks.txt", 6},
+    {"pyramid.txt", 3},      {"canfield.txt", 3},
+    {"yukon.txt", 7},
+};
+
+TEST(SolverDealtGames, EveryWonLineIsWonByThePlayersMoves) {
+    LogSilence quiet;
+    for (const DealtCase& c : wonDeals) {
+        SCOPED_TRACE(std::string(c.file) + " seed " + std::to_string(c.seed));
+        auto game = LoadListedGame(c.file);
+        game->NewGame(c.seed);
+        SolverReplay::Settle(*game);
+        DealSolver::Settings settings;
+        settings.nodeBudget = 300000;
+        DealSolver solver(*game, settings);
+        DealSolver::Result result = solver.Solve();
+        ASSERT_EQ(result.verdict, Verdict::Won);
+        int refused = 0;
+        EXPECT_TRUE(SolverReplay::PlayLine(*game, result.line, &refused));
+        EXPECT_EQ(refused, -1);
+    }
+}
+
+// The solver's thread touches only its own copy: the engine keeps playing here meanwhile, and a
+// race would show under ThreadSanitizer.
+TEST(SolverThreads, SolvesOnAWorkerWhileTheEnginePlays) {
+    LogSilence quiet;
+    auto game = LoadListedGame("tripeaks.txt");
+    game->NewGame(1);
+    DealSolver::Settings settings;
+    settings.nodeBudget = 20000;
+    DealSolver solver(*game, settings);
+    DealSolver::Result result;
+    std::thread worker([&] { result = solver.Solve(); });
+    std::mt19937 rng(7);
+    for (int step = 0; step < 200; ++step) {
+        std::vector<std::pair<int, int>> moves;
+        for (int from = 0; from < static_cast<int>(game->stacks.size()); ++from)
+            for (int to = 0; to < static_cast<int>(game->stacks.size()); ++to) {
+                SolStack* f = game->StackAt(from);
+                if (from != to && f->Count() > 0 && game->CanMove(f, f->Count() - 1))
+                    moves.emplace_back(from, to);
+            }
+        bool moved = false;
+        for (int tries = 0; tries < 4 && !moved && !moves.empty(); ++tries) {
+            auto [from, to] = moves[rng() % moves.size()];
+            SolverMove m{SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                         static_cast<uint8_t>(game->StackAt(from)->Count() - 1),
+                         static_cast<uint8_t>(to), false};
+            moved = SolverReplay::PlayMove(*game, m);
+        }
+        if (!moved) game->ReshuffleAndDeal();
+        SolverReplay::Settle(*game);
+    }
+    worker.join();
+    EXPECT_GT(result.nodes, 0u);
+    if (result.verdict == Verdict::Won) {
+        game->NewGame(1);
+        EXPECT_TRUE(SolverReplay::PlayLine(*game, result.line));
+    }
+}
+
+} // namespace
