@@ -74,11 +74,12 @@ bool EvaluateBuild(const CompiledRuleset& r, const uint8_t* s, int n, int buildO
         }
         if (n > 2) n = 2;
     }
+    if (r.firstCardOnly && n > 2) n = 2;
     return Evaluate(r, s, n, skip);
 }
 
 bool EvaluateStart(const CompiledRuleset& r, const uint8_t* s, int n, int baseRank) {
-    if (!Evaluate(r, s, n)) return false;
+    if (!Evaluate(r, s, r.firstCardOnly && n > 1 ? 1 : n)) return false;
     if (r.maxCards != -1 && n > r.maxCards) return false;
     int bottom = n > 0 ? C::Rank(s[0]) : 0;
     if (r.startKing && bottom != 13) return false;
@@ -128,6 +129,11 @@ bool SolverPlay::_uncovered(const SolverPosition& p, int pile) const {
 }
 
 bool SolverPlay::CanMove(const SolverPosition& p, int from, int index) const {
+    if (rules.variant == SolverRules::Variant::Freecell) return _freecellCanMove(p, from, index);
+    return _pileCanMove(p, from, index);
+}
+
+bool SolverPlay::_pileCanMove(const SolverPosition& p, int from, int index) const {
     const CompiledPile& pile = rules.piles[from];
     int count = p.Count(from);
     if (index < 0 || index >= count) return false;
@@ -135,16 +141,28 @@ bool SolverPlay::CanMove(const SolverPosition& p, int from, int index) const {
     if (!C::Open(cards[index])) return false;
     const CompiledRuleset& r = pile.move;
     int n = r.singleCardOnly ? 1 : count - index;
+    return _evaluateMove(p, from, cards + index, n);
+}
+
+bool SolverPlay::_evaluateMove(const SolverPosition& p, int from, const uint8_t* s, int n) const {
+    const CompiledRuleset& r = rules.piles[from].move;
     if (r.topCardOnly && n >= 2) return false;
     if (r.emptyLinks && !_uncovered(p, from)) return false;
-    if (r.entireColumn && n != count) return false;
-    return Evaluate(r, cards + index, n);
+    if (r.entireColumn && n != p.Count(from)) return false;
+    return Evaluate(r, s, n);
+}
+
+bool SolverPlay::_evaluate(const CompiledRuleset& r, const uint8_t* s, int n) const {
+    return Evaluate(r, s, n);
 }
 
 bool SolverPlay::_pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const {
     const CompiledPile& pile = rules.piles[to];
-    if (pile.kind == K::Foundation && n > 1) return false;
     int count = p.Count(to);
+    // A rule that judges only the first arriving card would let a broken run onto the top.
+    bool firstCardOnly =
+        pile.build.wrapKingAce || pile.build.startBaseCard || pile.build.firstCardOnly;
+    if (pile.kind == K::Foundation && count > 0 && firstCardOnly && n > 1) return false;
     if (count > 0) {
         uint8_t top = p.Top(to);
         if (!C::Open(top)) return false;
@@ -162,6 +180,9 @@ bool SolverPlay::CanBuild(const SolverPosition& p, int to, const uint8_t* run, i
     if (rules.variant == SolverRules::Variant::Pairing && rules.piles[to].IsCell() &&
         !_uncovered(p, to))
         return false;
+    // The free cell game lets a group go as one only where the source's move rule allows it.
+    if (rules.variant == SolverRules::Variant::Freecell && n > 1 && !_evaluateMove(p, from, run, n))
+        return false;
     if (rules.piles[from].move.singleCardOnly && n > 1) n = 1;
     return _pileCanBuild(p, to, run, n);
 }
@@ -177,54 +198,28 @@ bool SolverPlay::CanDeal(const SolverPosition& p) const {
     return t.maxRedeals == -1 || p.reshuffles < t.maxRedeals;
 }
 
-int SolverPlay::_parking(const SolverPosition& p, int to, int* out) const {
-    int n = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < p.piles; ++i) {
-            const CompiledPile& pile = rules.piles[i];
-            bool wanted = pass == 0 ? pile.IsCell() : pile.kind == K::Tableau;
-            if (wanted && i != to && p.Count(i) == 0) out[n++] = i;
-        }
-    return n;
-}
-
-int SolverPlay::FittingRun(const SolverPosition& p, int from, int to) const {
-    if (rules.piles[from].move.singleCardOnly) return 0;
-    int parking[SolverPosition::maxPiles];
-    int cells = _parking(p, to, parking);
-    if (cells == 0) return 0;
-    int count = p.Count(from);
-    int longest = std::min(cells + 1, count);
-    for (int k = longest; k >= 2; --k)
-        if (CanBuild(p, to, p.Cards(from) + count - k, k, from)) return k;
-    return 0;
-}
-
 void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) const {
     out.clear();
     const bool freecell = rules.variant == SolverRules::Variant::Freecell;
+    std::vector<Carry> steps;
     for (int from = 0; from < p.piles; ++from) {
         int count = p.Count(from);
-        uint64_t carried = 0;
         for (int index = 0; index < count; ++index) {
             if (!CanMove(p, from, index)) continue;
             const uint8_t* run = p.Cards(from) + index;
             int n = count - index;
             for (int to = 0; to < p.piles; ++to) {
                 if (to == from) continue;
+                SolverMove m{SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                             static_cast<uint8_t>(index), static_cast<uint8_t>(to), false};
                 if (CanBuild(p, to, run, n, from)) {
-                    out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
-                                   static_cast<uint8_t>(index), static_cast<uint8_t>(to), false});
-                    continue;
+                    out.push_back(m);
+                } else if (freecell && rules.piles[from].kind != K::Freecell &&
+                           _plan(p, from, index, to, steps)) {
+                    // A card leaving a free cell goes alone, and then the plain test decided.
+                    m.throughCells = true;
+                    out.push_back(m);
                 }
-                // The carried run does not depend on the card picked up: one move per target.
-                if (!freecell || (carried >> to & 1)) continue;
-                if (!_pileCanBuild(p, to, run, n) && rules.piles[from].kind == K::Freecell)
-                    continue;
-                if (FittingRun(p, from, to) == 0) continue;
-                carried |= uint64_t{1} << to;
-                out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
-                               static_cast<uint8_t>(index), static_cast<uint8_t>(to), true});
             }
         }
     }
@@ -348,7 +343,7 @@ void SolverPlay::_deal(SolverPosition& p, Queue& q) const {
     const CompiledPile& talon = rules.piles[t];
     if (p.Count(t) > 0) {
         for (int a : talon.attachments)
-            for (int i = 0; i < talon.dealCount && p.Count(t) > 0; ++i) {
+            for (int i = 0; i < talon.dealCount && p.Count(t) > 0 && a != t; ++i) {
                 uint8_t c = p.TakeOne(t, p.Count(t) - 1) & static_cast<uint8_t>(~C::faceDown);
                 p.Put(a, &c, 1);
             }
@@ -367,21 +362,17 @@ void SolverPlay::_deal(SolverPosition& p, Queue& q) const {
     if (!p.won && CheckWin(p)) p.won = true;
 }
 
-void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int to, Queue& q) const {
-    int k = FittingRun(p, from, to);
-    if (k == 0) return;
-    int parking[SolverPosition::maxPiles];
-    _parking(p, to, parking);
-    int c = p.Count(from);
-    auto enqueue = [&](int f, int index, int t) {
-        q.push_back({Step::Type::Move, static_cast<uint8_t>(f), static_cast<uint8_t>(index),
-                     static_cast<uint8_t>(t)});
-    };
-    for (int i = 0; i <= k - 2; ++i)
-        enqueue(from, c - 1 - i, parking[i]);
-    enqueue(from, c - k, to);
-    for (int j = k - 2; j >= 0; --j)
-        enqueue(parking[j], 0, to);
+void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int to, Queue& q) const {
+    std::vector<Carry> steps;
+    if (!_plan(p, from, index, to, steps)) return;
+    // Each step takes the top card of its pile as the pile will be when the step is played.
+    int counts[SolverPosition::maxPiles];
+    for (int i = 0; i < p.piles; ++i)
+        counts[i] = p.Count(i);
+    for (const Carry& s : steps) {
+        q.push_back({Step::Type::Move, s.from, static_cast<uint8_t>(--counts[s.from]), s.to});
+        ++counts[s.to];
+    }
 }
 
 void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
@@ -390,7 +381,7 @@ void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
     if (m.kind == SolverMove::Kind::Deal)
         _deal(p, q);
     else if (m.throughCells)
-        _moveThroughCells(p, m.from, m.to, q);
+        _moveThroughCells(p, m.from, m.index, m.to, q);
     else
         _moveAndBuild(p, m.from, m.index, m.to, q);
     _settle(p, q);

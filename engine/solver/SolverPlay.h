@@ -41,8 +41,6 @@ public:
     // The game's test of `run` arriving on `to` from `from`.
     bool CanBuild(const SolverPosition& p, int to, const uint8_t* run, int n, int from) const;
     bool CanDeal(const SolverPosition& p) const;
-    // Length of the run the free cell game would carry from `from` onto `to`; 0 for none.
-    int FittingRun(const SolverPosition& p, int from, int to) const;
 
     // Every move the player can make, in pile order; a move that would change nothing is left out.
     void Moves(const SolverPosition& p, std::vector<SolverMove>& out) const;
@@ -61,15 +59,31 @@ private:
         uint8_t to;
     };
     using Queue = std::vector<Step>;
+    // One card carried from pile to pile by the free cell game.
+    struct Carry {
+        uint8_t from;
+        uint8_t to;
+    };
+    class Carrier;
 
+    bool _pileCanMove(const SolverPosition& p, int from, int index) const;
+    bool _evaluateMove(const SolverPosition& p, int from, const uint8_t* s, int n) const;
+    bool _evaluate(const CompiledRuleset& r, const uint8_t* s, int n) const;
+    // The free cell game's own tests: a built run may be lifted by its lowest card when the
+    // empty cells and columns could carry it, and the steps that carry it.
+    bool _freecellCanMove(const SolverPosition& p, int from, int index) const;
+    bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
+    bool _plan(const SolverPosition& p, int from, int index, int to,
+               std::vector<Carry>& steps) const;
+
+    // The pile's own test of `run` arriving on `to`.
     bool _pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const;
     bool _uncovered(const SolverPosition& p, int pile) const;
     void _moveAndBuild(SolverPosition& p, int from, int index, int to, Queue& q) const;
     void _onUpdate(SolverPosition& p, Queue& q, std::size_t head) const;
     void _settle(SolverPosition& p, Queue& q) const;
     void _deal(SolverPosition& p, Queue& q) const;
-    void _moveThroughCells(SolverPosition& p, int from, int to, Queue& q) const;
-    int _parking(const SolverPosition& p, int to, int* out) const;
+    void _moveThroughCells(SolverPosition& p, int from, int index, int to, Queue& q) const;
 
     // Kept from move to move: a search plays millions of them. One instance per thread.
     mutable Queue queue;

@@ -6,23 +6,11 @@ namespace SolitaireEngine {
 
 bool SolverReplay::PlayMove(SolGame& game, const SolverMove& m) {
     if (m.kind == SolverMove::Kind::Deal) return game.ReshuffleAndDeal();
-    SolStack* from = game.StackAt(m.from);
-    SolStack* to = game.StackAt(m.to);
-    if (!from || !to || from == to || m.index >= from->Count()) return false;
-    if (!game.CanMove(from, m.index)) return false;
-    Stack run = from->CardsAt(m.index);
-    if (game.CanBuild(to, run, from)) return game.MoveAndBuild(from, m.index, to);
-    Stack again = from->CardsAt(m.index);
-    if (!game.CanBuildWithFreecells(to, again, from)) return false;
-    // The free cell game queues the carried steps and answers false even when it did.
-    game.MoveAndBuildWithFreecells(from, m.index, to);
-    return !game.QueuedMoves().empty();
+    return game.PlayerMove(game.StackAt(m.from), m.index, game.StackAt(m.to));
 }
 
 void SolverReplay::Settle(SolGame& game) {
-    constexpr int maxSteps = 100000;
-    for (int played = 0; played < maxSteps && game.HasQueuedMoves(); ++played) {
-    }
+    game.PlayQueuedMoves();
 }
 
 bool SolverReplay::PlayLine(SolGame& game, const std::vector<SolverMove>& line, int* refusedAt) {

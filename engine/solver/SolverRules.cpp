@@ -41,6 +41,7 @@ public:
             {"noemptylinks", &CompiledRuleset::noEmptyLinks},
             {"singlecardonly", &CompiledRuleset::singleCardOnly},
             {"topcardonly", &CompiledRuleset::topCardOnly},
+            {"firstcardonly", &CompiledRuleset::firstCardOnly},
         };
         // Read by no rule test.
         if (name == "startany") return;
@@ -163,6 +164,15 @@ SolverRules SolverRules::Compile(const SolGame& constGame) {
     for (CompiledPile& p : rules.piles)
         for (int a : p.attachments)
             if (a >= 0) rules.piles[a].attached = true;
+    // The engine remembers the last refill so that two piles never trade a card for ever; the
+    // compact position does not hold that memory, which matters only where a queued step can
+    // carry a card onto a pile that refills the source.
+    for (const CompiledPile& p : rules.piles) {
+        if (!p.autofill) continue;
+        if (rules.variant == Variant::Freecell) rules.unsupported = "refills in a free cell game";
+        for (int a : p.attachments)
+            if (a >= 0 && rules.piles[a].autofill) rules.unsupported = "piles refilling each other";
+    }
     auto first = [&](CompiledPile::Kind k) {
         for (int i = 0; i < count; ++i)
             if (rules.piles[i].kind == k) return i;

@@ -28,6 +28,7 @@ struct CompiledRuleset {
     bool noEmptyLinks = false;
     bool singleCardOnly = false;
     bool topCardOnly = false;
+    bool firstCardOnly = false;
     int32_t totalCards = -1;
     int32_t maxCards = -1;
     int32_t totalValue = -1;

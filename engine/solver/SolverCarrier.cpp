@@ -1,0 +1,154 @@
+#include "SolverPlay.h"
+
+#include <algorithm>
+
+// The free cell game's runs, carried card by card through the empty cells and columns: the same
+// plans, in the same order, as the engine's run carrier makes them.
+
+namespace SolitaireEngine {
+
+namespace {
+
+using K = CompiledPile::Kind;
+namespace C = SolverCard;
+
+int Capacity(std::size_t cells, std::size_t columns) {
+    columns = std::min<std::size_t>(columns, 16);
+    return static_cast<int>((cells + 1) << columns);
+}
+
+} // namespace
+
+class SolverPlay::Carrier {
+public:
+    Carrier(const SolverPlay& play, const SolverPosition& p) : play(play), p(p) {
+        for (int i = 0; i < p.piles; ++i) {
+            if (p.Count(i) > 0) continue;
+            if (play.rules.piles[i].IsCell()) givenCells.push_back(i);
+            if (play.rules.piles[i].kind == K::Tableau) givenColumns.push_back(i);
+        }
+    }
+
+    int MostCards() const { return Capacity(givenCells.size(), givenColumns.size()); }
+
+    // `to` is -1 when only asking whether the run could reach some pile.
+    bool Plan(int from, int length, int to, std::vector<Carry>* out) {
+        steps.clear();
+        if (length < 1 || length > p.Count(from)) return false;
+        run = p.Cards(from) + p.Count(from) - length;
+        cells = givenCells;
+        std::erase(cells, to);
+        std::erase(cells, from);
+        std::vector<int> free = givenColumns;
+        std::erase(free, to);
+        std::erase(free, from);
+        bool carried = _carry(0, length, from, to, free);
+        if (carried && out) *out = steps;
+        return carried;
+    }
+
+private:
+    bool _carry(int lo, int hi, int from, int to, const std::vector<int>& free) {
+        int count = hi - lo;
+        if (count == 1) {
+            steps.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to)});
+            return true;
+        }
+        if (count > Capacity(cells.size(), free.size())) return false;
+        if (_carryThroughCells(lo, hi, from, to)) return true;
+        const std::size_t mark = steps.size();
+        for (std::size_t c = 0; c < free.size(); ++c) {
+            int column = free[c];
+            std::vector<int> others = free;
+            others.erase(others.begin() + static_cast<std::ptrdiff_t>(c));
+            int capacity = Capacity(cells.size(), others.size());
+            for (int parked = std::max(1, count - capacity);
+                 parked <= std::min(count - 1, capacity); ++parked) {
+                int mid = hi - parked;
+                if (!_accepts(column, mid, hi)) continue;
+                if (_carry(mid, hi, from, column, others) && _carry(lo, mid, from, to, others) &&
+                    _carry(mid, hi, column, to, others))
+                    return true;
+                steps.resize(mark);
+            }
+        }
+        return false;
+    }
+
+    bool _carryThroughCells(int lo, int hi, int from, int to) {
+        if (hi - lo - 1 > static_cast<int>(cells.size())) return false;
+        int parking[SolverPosition::maxPiles];
+        int parked = 0;
+        uint64_t used = 0;
+        for (int card = hi - 1; card > lo; --card) {
+            std::size_t cell = 0;
+            while (cell < cells.size() &&
+                   ((used >> cell & 1) || !_accepts(cells[cell], card, card + 1)))
+                ++cell;
+            if (cell == cells.size()) return false;
+            used |= uint64_t{1} << cell;
+            parking[parked++] = cells[cell];
+        }
+        auto step = [this](int a, int b) {
+            steps.push_back({static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
+        };
+        for (int i = 0; i < parked; ++i)
+            step(from, parking[i]);
+        step(from, to);
+        for (int i = parked - 1; i >= 0; --i)
+            step(parking[i], to);
+        return true;
+    }
+
+    bool _accepts(int place, int lo, int hi) const {
+        return play._pileCanBuild(p, place, run + lo, hi - lo);
+    }
+
+    const SolverPlay& play;
+    const SolverPosition& p;
+    std::vector<int> givenCells;
+    std::vector<int> givenColumns;
+    std::vector<int> cells;
+    const uint8_t* run = nullptr;
+    std::vector<Carry> steps;
+};
+
+bool SolverPlay::_isBuiltRun(const SolverPosition& p, int from, int index) const {
+    const CompiledPile& pile = rules.piles[from];
+    int top = p.Count(from) - 1;
+    if (pile.kind != K::Tableau || pile.move.singleCardOnly || index < 0 || index >= top)
+        return false;
+    const uint8_t* cards = p.Cards(from);
+    for (int i = index; i <= top; ++i)
+        if (!C::Open(cards[i])) return false;
+    return _pileCanMove(p, from, top) && _evaluate(pile.build, cards + index, top - index + 1);
+}
+
+bool SolverPlay::_freecellCanMove(const SolverPosition& p, int from, int index) const {
+    if (_pileCanMove(p, from, index)) return true;
+    if (!_isBuiltRun(p, from, index)) return false;
+    Carrier carrier(*this, p);
+    return carrier.Plan(from, p.Count(from) - index, -1, nullptr);
+}
+
+bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
+                       std::vector<Carry>& steps) const {
+    if (rules.piles[from].move.singleCardOnly) return false;
+    int count = p.Count(from);
+    if (index < 0 || index >= count) return false;
+    Carrier carrier(*this, p);
+    const uint8_t* cards = p.Cards(from);
+    if (index < count - 1) {
+        if (!_isBuiltRun(p, from, index) || !_pileCanBuild(p, to, cards + index, count - index))
+            return false;
+        return carrier.Plan(from, count - index, to, &steps);
+    }
+    for (int length = std::min(count, carrier.MostCards()); length >= 1; --length) {
+        if (!C::Open(cards[count - length])) continue;
+        if (!_pileCanBuild(p, to, cards + count - length, length)) continue;
+        if (carrier.Plan(from, length, to, &steps)) return true;
+    }
+    return false;
+}
+
+} // namespace SolitaireEngine
