@@ -255,8 +255,15 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
         q.push_back({Step::Type::Move, static_cast<uint8_t>(from), static_cast<uint8_t>(index),
                      static_cast<uint8_t>(to)});
     };
+    auto openUncovered = [&] {
+        for (int i = 0; i < p.piles; ++i) {
+            if (!rules.piles[i].openWhenUncovered || p.Count(i) == 0 || C::Open(p.Top(i))) continue;
+            if (_uncovered(p, i)) p.At(i, p.Count(i) - 1) &= static_cast<uint8_t>(~C::faceDown);
+        }
+    };
     switch (rules.variant) {
     case SolverRules::Variant::Pairing: {
+        openUncovered();
         if (rules.discard < 0) return;
         for (int i = 0; i < p.piles; ++i) {
             if (!rules.piles[i].IsCell() || !_uncovered(p, i) || queuedSource(i)) continue;
@@ -271,6 +278,7 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
         return;
     }
     case SolverRules::Variant::Spider: {
+        openUncovered();
         constexpr int runLength = 13;
         for (int i = 0; i < p.piles; ++i) {
             if (rules.piles[i].kind != K::Tableau) continue;
@@ -311,6 +319,7 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
             }
         p.baseRank = static_cast<uint8_t>(base);
     }
+    openUncovered();
 }
 
 bool SolverPlay::CheckWin(const SolverPosition& p) const {

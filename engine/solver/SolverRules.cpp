@@ -72,6 +72,8 @@ public:
     void Flag(std::string_view name, bool& field) override {
         if (name == "autofill")
             into.autofill = field;
+        else if (name == "openwhenuncovered")
+            into.openWhenUncovered = field;
         else if (name != "noplaceholder" && name != "hidden" && field)
             unknown = "pile field " + std::string(name);
     }

@@ -57,6 +57,8 @@ struct CompiledPile {
     CompiledRuleset win;
     CompiledRuleset deal;
     bool autofill = false;
+    // The top card turns face up once every attached pile is empty.
+    bool openWhenUncovered = false;
     std::vector<int> attachments;
     // Another pile lists this one among its attachments.
     bool attached = false;
