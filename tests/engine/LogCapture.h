@@ -26,6 +26,12 @@ public:
     bool Contains(std::string_view entry) const {
         return std::find(entries.begin(), entries.end(), entry) != entries.end();
     }
+    // Position of the first entry starting with `prefix`, or -1.
+    int IndexOf(std::string_view prefix) const {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (std::string_view(entries[i]).starts_with(prefix)) return static_cast<int>(i);
+        return -1;
+    }
     int CountOf(std::string_view entry) const {
         return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
     }

@@ -3,7 +3,7 @@
 // leading back to the deal; small laid-out tables check that each game judges drops by its own
 // rules and that its stock deals and runs out as the game says.
 
-#include "CollectionFixtures.h"
+#include "GameFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <set>
 
 using namespace SolitaireEngine;
-using namespace FeltCollection;
+using namespace FeltGameTests;
 
 namespace {
 
@@ -87,44 +87,21 @@ TEST_P(ListedGame, DealsInsideTheTableWithWholeDecks) {
     }
 }
 
-TEST_P(ListedGame, RandomPlayKeepsEveryCardAndUndoesToTheDeal) {
+// Random play in both orders in which actions reach the game, felt-cli's and the table's, with
+// the checks after every step.
+TEST_P(ListedGame, RandomPlayKeepsEveryCardAndTheHistoryLeadsBackToTheDeal) {
     FeltTest::LogSilence quiet;
     auto game = LoadListedGame(GetParam());
-    constexpr int deals = 5;
-    constexpr int steps = 150;
-    RandomPlayer player(*game, 20261222);
-    for (int deal = 1; deal <= deals; ++deal) {
-        SCOPED_TRACE("deal " + std::to_string(deal));
-        game->NewGame(deal * 7919);
-        History::State dealt = game->history.Encode();
-        // Moves queued by the deal itself (a King uncovered in a pairing game) are played
-        // before the player's first move: the history starts at one of the two positions.
-        ASSERT_GE(Settle(*game), 0);
-        History::State settled = game->history.Encode();
-        const std::vector<int> census = CardCensus(*game);
-        for (int step = 0; step < steps && !game->IsWon(); ++step) {
-            std::string action = player.Step();
-            ASSERT_EQ(CardObjectProblem(*game), "") << "step " << step << ": " << action;
-            ASSERT_EQ(CardCensus(*game), census) << "step " << step << ": " << action;
-            ASSERT_EQ(CoveredCardProblem(*game), "") << "step " << step << ": " << action;
-            if (HasFailure()) FAIL() << "step " << step << ": " << action;
+    constexpr int deals = 3;
+    for (PlayOrder order : {PlayOrder::Protocol, PlayOrder::Table})
+        for (int deal = 1; deal <= deals; ++deal) {
+            SCOPED_TRACE(
+                (order == PlayOrder::Table ? "table order, deal " : "felt-cli order, deal ") +
+                std::to_string(deal));
+            game->NewGame(deal * 7919);
+            PlayAndCheck(*game, {static_cast<uint32_t>(deal), 150, order});
+            if (HasFatalFailure()) return;
         }
-        while (game->Redo())
-            ASSERT_EQ(CardCensus(*game), census) << "redo to the end";
-        History::State last = game->history.Encode();
-        int undos = 0;
-        while (game->Undo()) {
-            ASSERT_EQ(CardCensus(*game), census) << "undo " << undos;
-            ASSERT_LT(++undos, 100000);
-        }
-        History::State start = game->history.Encode();
-        EXPECT_TRUE(start == dealt || start == settled) << "undoing everything misses the deal";
-        int redos = 0;
-        while (game->Redo())
-            ++redos;
-        EXPECT_EQ(redos, undos);
-        EXPECT_EQ(game->history.Encode(), last);
-    }
 }
 
 // A second game at the same position: the same cards in the same places, the same base rank, an
@@ -325,10 +302,8 @@ TEST(GameRules, DropsAreJudgedByEachGamesOwnRules) {
         SolStack* to = game->StackAt(c.to);
         ASSERT_TRUE(from && to);
         ASSERT_LT(c.index, from->Count());
-        bool throughFreecells = false;
-        bool accepted =
-            game->CanMove(from, c.index) && Accepts(*game, from, c.index, to, throughFreecells);
-        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(game->CanPlayerMove(from, c.index, to), c.accepted);
+        EXPECT_EQ(game->PlayerMove(from, c.index, to), c.accepted);
     }
 }
 

@@ -114,7 +114,7 @@ addcard 0 hearts 2 closed
 
 TEST(NewGame, ASeedAlwaysGivesTheSameDealAndRestartRepeatsIt) {
     QuietLog quiet;
-    auto game = DealGame(klondikeText, 42);
+    auto game = ShippedGame("klondike.txt", 42);
     std::string first = game->Print();
     game->NewGame(43);
     EXPECT_NE(game->Print(), first);
@@ -123,12 +123,12 @@ TEST(NewGame, ASeedAlwaysGivesTheSameDealAndRestartRepeatsIt) {
     EXPECT_EQ(game->CurrentSeed(), 42);
     game->Restart();
     EXPECT_EQ(game->Print(), first);
-    EXPECT_EQ(game->history.Encode(), DealGame(klondikeText, 42)->history.Encode());
+    EXPECT_EQ(game->history.Encode(), ShippedGame("klondike.txt", 42)->history.Encode());
 }
 
 TEST(NewGame, SeedZeroDrawsAFreshSeedThatRestartRepeats) {
     QuietLog quiet;
-    auto game = DealGame(klondikeText, 0);
+    auto game = ShippedGame("klondike.txt", 0);
     int32_t firstSeed = game->CurrentSeed();
     std::string firstDeal = game->Print();
     game->Restart();
@@ -143,11 +143,11 @@ TEST(NewGame, SeedZeroDrawsAFreshSeedThatRestartRepeats) {
     game->Restart();
     EXPECT_EQ(game->Print(), secondDeal);
     // The seed alone decides the deal.
-    EXPECT_EQ(DealGame(klondikeText, secondSeed)->Print(), secondDeal);
+    EXPECT_EQ(ShippedGame("klondike.txt", secondSeed)->Print(), secondDeal);
 }
 
 TEST(NewGame, LogsTheSeed) {
-    auto game = DealGame(klondikeText, 5);
+    auto game = ShippedGame("klondike.txt", 5);
     LogCapture log;
     game->NewGame(1234);
     EXPECT_TRUE(log.Contains("game seed:1234"));
@@ -155,8 +155,8 @@ TEST(NewGame, LogsTheSeed) {
 }
 
 TEST(NewGame, TestSeedReplacesEverySeed) {
-    auto game = DealGame(klondikeText, 5);
-    std::string dealOfSeven = DealGame(klondikeText, 7)->Print();
+    auto game = ShippedGame("klondike.txt", 5);
+    std::string dealOfSeven = ShippedGame("klondike.txt", 7)->Print();
     game->SetTestSeed(7);
     for (int32_t seed : {42, 0, 7}) {
         LogCapture log;
@@ -173,7 +173,7 @@ TEST(NewGame, TestSeedReplacesEverySeed) {
 TEST(NewGame, UnseededGameRecordsSeedZero) {
     SolGame game;
     game.seededGame = false;
-    game.LoadText(klondikeText);
+    game.LoadText(ReadText(GamesDir() / "klondike.txt"));
     LogCapture log;
     game.NewGame(0);
     EXPECT_EQ(game.CurrentSeed(), 0);
@@ -219,7 +219,7 @@ deal 0 to 1 1 open
     EXPECT_TRUE(emptied->StackAt(0)->hidden);
     EXPECT_FALSE(emptied->StackAt(1)->hidden);
 
-    auto kept = DealGame(klondikeText);
+    auto kept = ShippedGame("klondike.txt");
     EXPECT_FALSE(kept->StackAt(0)->hidden);
     EXPECT_EQ(kept->StackAt(0)->Count(), 24);
 }

@@ -181,7 +181,7 @@ TEST(FindMoves, RefillsTheSameListObject) {
 }
 
 TEST(FindMoves, ChangesNothing) {
-    auto game = DealGame(klondikeText, 42);
+    auto game = ShippedGame("klondike.txt", 42);
     std::string before = game->Print();
     game->solver.FindMoves();
     EXPECT_EQ(game->Print(), before);

@@ -1,4 +1,4 @@
-#include "VariantFixtures.h"
+#include "GameFixtures.h"
 
 #include "engine/rules/RulesText.h"
 
@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-using namespace FeltVariantTests;
+using namespace FeltGameTests;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VariantFixtures.h"
+#include "GameFixtures.h"
 
 #include "engine/game/SolGame_freecell.h"
 #include "engine/game/SolGame_pyramid.h"
@@ -6,59 +6,18 @@
 
 #include <gtest/gtest.h>
 
-using namespace FeltVariantTests;
+using namespace FeltGameTests;
 
 namespace {
 
-// Piles: 0-3 free cells, 4-7 foundations, 8-15 tableaus. Only the top card of a tableau can be
-// picked up, so every run moves through the free cells.
-constexpr std::string_view freecellText = R"(game FreeCell
-type freecell
-size 8 4
-
-build maxcards:1
-move topcardonly
-freecell 0 0
-freecell 1 0
-freecell 2 0
-freecell 3 0
-
-build ascending samesuit startace
-move topcardonly
-win ascending samesuit totalcards:13
-foundation 4 0
-foundation 5 0
-foundation 6 0
-foundation 7 0
-
-build descending alternatecolor
-move topcardonly
-tableau 0 1
-tableau 1 1
-tableau 2 1
-tableau 3 1
-tableau 4 1
-tableau 5 1
-tableau 6 1
-tableau 7 1
-
-adddeck 8 open
-shuffle 8
-deal 8 to 9 7 open
-deal 8 to 10 7 open
-deal 8 to 11 7 open
-deal 8 to 12 6 open
-deal 8 to 13 6 open
-deal 8 to 14 6 open
-deal 8 to 15 6 open
-)";
-
+// The shipped FreeCell. Piles: 0-3 free cells, 4-7 foundations, 8-15 tableaus. Only the top
+// card of a tableau can be picked up, so every run moves through the free cells.
 constexpr int cell0 = 0, foundation0 = 4, tableau0 = 8;
 
 class FreecellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = DealVariant("freecell.txt", freecellText);
+        game = ShippedGame("freecell.txt");
         fc = dynamic_cast<SolGame_freecell*>(game.get());
         ASSERT_NE(fc, nullptr);
         ClearTable(*game);
@@ -331,8 +290,9 @@ TEST_F(FreecellTest, SecondTapInAFreeCellStaysThere) {
 TEST(FreecellWalk, RandomPlayKeepsEveryCardOnce) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        auto game = DealVariant("freecell", freecellText, static_cast<int32_t>(seed) * 7919);
-        RandomWalk(*game, {seed, 400, nullptr});
+        auto game = ShippedGame("freecell.txt", static_cast<int32_t>(seed) * 7919);
+        PlayOrder order = seed % 2 ? PlayOrder::Protocol : PlayOrder::Table;
+        PlayAndCheck(*game, {seed, 400, order});
         if (HasFatalFailure()) return;
     }
 }

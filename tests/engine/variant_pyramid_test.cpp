@@ -1,10 +1,10 @@
-#include "VariantFixtures.h"
+#include "GameFixtures.h"
 
 #include "engine/game/SolGame_pyramid.h"
 
 #include <gtest/gtest.h>
 
-using namespace FeltVariantTests;
+using namespace FeltGameTests;
 
 namespace {
 
@@ -33,7 +33,7 @@ build allownone
 move allownone
 discard 6 0
 
-build totalvalue:13
+build totalvalue:13 maxcards:2 startking startace
 move topcardonly emptylinks
 )";
     for (int r = 0; r < rows; ++r)
@@ -222,7 +222,8 @@ TEST(PyramidWalk, RandomPlayKeepsEveryCardOnce) {
         auto game = DealVariant("pyramid", PyramidText(7, ShuffledDeal(7)),
                                 static_cast<int32_t>(seed) * 104729);
         ASSERT_EQ(game->StackAt(stock)->Count(), 52 - 28);
-        RandomWalk(*game, {seed, 400, nullptr});
+        // Its piles have no win rules, so it is won from the start: only felt-cli plays on.
+        PlayAndCheck(*game, {seed, 400, PlayOrder::Protocol});
         if (HasFatalFailure()) return;
     }
 }

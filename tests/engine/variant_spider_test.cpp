@@ -1,62 +1,15 @@
-#include "VariantFixtures.h"
+#include "GameFixtures.h"
 
 #include "engine/game/SolGame_spider.h"
 
 #include <gtest/gtest.h>
 
-using namespace FeltVariantTests;
+using namespace FeltGameTests;
 
 namespace {
 
+// The shipped spiders. Piles: 0 stock, 1-8 foundations, 9-18 tableaus.
 constexpr int stock = 0, firstFoundation = 1, firstTableau = 9;
-
-// Piles: 0 stock, 1-8 foundations, 9-18 tableaus; `deck` puts two decks' worth of cards on the
-// stock.
-std::string SpiderText(std::string_view deck) {
-    std::string text = R"(game Spider
-type spider
-size 10 5
-
-build allownone
-move allownone
-dealrule noemptylinks
-stock 0 0
-
-build allownone
-move allownone
-win totalcards:13
-foundation 2 0
-foundation 3 0
-foundation 4 0
-foundation 5 0
-foundation 6 0
-foundation 7 0
-foundation 8 0
-foundation 9 0
-
-build descending
-move descending samesuit
-tableau 0 1
-tableau 1 1
-tableau 2 1
-tableau 3 1
-tableau 4 1
-tableau 5 1
-tableau 6 1
-tableau 7 1
-tableau 8 1
-tableau 9 1
-
-)";
-    for (int t = firstTableau; t < firstTableau + 10; ++t)
-        text += "attach " + std::to_string(t) + " to 0\n";
-    text += deck;
-    text += "shuffle 0\n";
-    for (int t = firstTableau; t < firstTableau + 10; ++t)
-        text += "deal 0 to " + std::to_string(t) + (t < firstTableau + 4 ? " 5\n" : " 4\n") +
-                "deal 0 to " + std::to_string(t) + " 1 open\n";
-    return text;
-}
 
 constexpr std::string_view spadesRun = "SK SQ SJ SX S9 S8 S7 S6 S5 S4 S3 S2 SA";
 constexpr std::string_view heartsRun = "HK HQ HJ HX H9 H8 H7 H6 H5 H4 H3 H2 HA";
@@ -64,7 +17,7 @@ constexpr std::string_view heartsRun = "HK HQ HJ HX H9 H8 H7 H6 H5 H4 H3 H2 HA";
 class SpiderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = DealVariant("spider_2suits.txt", SpiderText("adddeck 0 closed\nadddeck 0 closed\n"));
+        game = ShippedGame("spider_4suits.txt");
         ASSERT_NE(dynamic_cast<SolGame_spider*>(game.get()), nullptr);
         ClearTable(*game);
     }
@@ -81,7 +34,7 @@ protected:
 };
 
 TEST(SpiderDeal, DealsTheTableauAndKeepsFiftyInTheStock) {
-    auto game = DealVariant("spider", SpiderText("adddeck 0 closed\nadddeck 0 closed\n"));
+    auto game = ShippedGame("spider_4suits.txt");
     EXPECT_EQ(game->StackAt(stock)->Count(), 50);
     EXPECT_TRUE(game->QueuedMoves().empty());
 }
@@ -192,9 +145,6 @@ TEST_F(SpiderTest, CompletedRunCountsOnceAndUndoesInOneStep) {
 
 TEST(SpiderWalk, RandomPlayKeepsEveryCardOnce) {
     // One suit: runs complete often enough for the clean-up to take part.
-    std::string oneSuit;
-    for (int i = 0; i < 8; ++i)
-        oneSuit += "addsuit 0 spades closed\n";
     auto foundationsWhole = [](const SolGame& g, const std::string& where) {
         for (Foundation* f : g.FindStacks<Foundation>())
             ASSERT_TRUE(f->Count() == 0 || f->Count() == 13)
@@ -202,8 +152,9 @@ TEST(SpiderWalk, RandomPlayKeepsEveryCardOnce) {
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        auto game = DealVariant("spider", SpiderText(oneSuit), static_cast<int32_t>(seed) * 31);
-        RandomWalk(*game, {seed, 600, foundationsWhole});
+        auto game = ShippedGame("spider_1suit.txt", static_cast<int32_t>(seed) * 31);
+        PlayOrder order = seed % 2 ? PlayOrder::Protocol : PlayOrder::Table;
+        PlayAndCheck(*game, {seed, 600, order, foundationsWhole});
         if (HasFatalFailure()) return;
     }
 }
