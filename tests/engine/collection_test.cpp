@@ -361,11 +361,8 @@ TEST(GameRules, FreeCellRunIsLiftedByItsLowestCardWithTheDoubledCapacity) {
         SolStack* to = game->StackAt(c.to);
         const std::string run = from->CardsAt(c.index).Print();
         const std::string onto = to->Print();
-        bool throughFreecells = false;
         EXPECT_TRUE(game->CanMove(from, 1)) << "the longest run is lifted";
-        ASSERT_EQ(game->CanMove(from, c.index) &&
-                      Accepts(*game, from, c.index, to, throughFreecells),
-                  c.accepted);
+        ASSERT_EQ(game->CanPlayerMove(from, c.index, to), c.accepted);
         EXPECT_EQ(game->PlayerMove(from, c.index, to), c.accepted);
         SettleCardByCard(*game);
         if (!c.accepted) {
@@ -417,10 +414,7 @@ TEST(GameRules, FreeCellGamesParkOnlyWhereTheStartRuleAllows) {
             SolStack* to = game->StackAt(target);
             ASSERT_EQ(game->StackAt(space)->Count(), 0);
             EXPECT_EQ(game->CanMove(from, 1), oneCellFree) << "lifting the run";
-            bool throughFreecells = false;
-            EXPECT_EQ(game->CanMove(from, 2) && Accepts(*game, from, 2, to, throughFreecells),
-                      oneCellFree)
-                << "dragging its top card";
+            EXPECT_EQ(game->CanPlayerMove(from, 2, to), oneCellFree) << "dragging its top card";
             EXPECT_EQ(game->PlayerMove(from, 1, to), oneCellFree);
             SettleCardByCard(*game);
             EXPECT_EQ(to->Print(), oneCellFree ? "HX " + std::string(c.run) : "HX");
