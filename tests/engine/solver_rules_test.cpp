@@ -2,7 +2,7 @@
 // every listed game: every move the solver lists is one the engine accepts with the same
 // result, and every move the engine accepts is one the solver lists.
 
-#include "CollectionFixtures.h"
+#include "GameFixtures.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/SolverReplay.h"
 
@@ -12,7 +12,7 @@
 #include <sstream>
 
 using namespace SolitaireEngine;
-using namespace FeltCollection;
+using namespace FeltGameTests;
 using FeltTest::LogSilence;
 
 namespace {

@@ -2,7 +2,7 @@
 // collection (every won line is replayed through the player's move), and on a worker thread
 // while the engine plays on this one.
 
-#include "CollectionFixtures.h"
+#include "GameFixtures.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/SolverReplay.h"
 
@@ -12,7 +12,7 @@
 #include <thread>
 
 using namespace SolitaireEngine;
-using namespace FeltCollection;
+using namespace FeltGameTests;
 using FeltTest::LogSilence;
 using Verdict = DealSolver::Verdict;
 
