@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include "platform/Log.h"
+#include "platform/SpriteImages.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -17,7 +18,11 @@ constexpr double stepSlack = 1e-9;
 } // namespace
 
 Runtime::Runtime(QQmlEngine* e, QQuickItem* host)
-    : input(*this), services(std::make_unique<Services>()), engine(e), widgetHost(host) {}
+    : input(*this), services(std::make_unique<Services>()), engine(e), widgetHost(host) {
+    if (engine && !engine->imageProvider(QLatin1String(SpriteImageProvider::providerId)))
+        engine->addImageProvider(QLatin1String(SpriteImageProvider::providerId),
+                                 new SpriteImageProvider);
+}
 
 Runtime::~Runtime() {
     scene.reset();

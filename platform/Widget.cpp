@@ -1,6 +1,7 @@
 #include "platform/Widget.h"
 
 #include "platform/SceneObject.h"
+#include "platform/SpriteImages.h"
 
 namespace Platform {
 
@@ -41,12 +42,17 @@ std::vector<QQuickItem*> Canvas::TopLevelWidgets() const {
 void UiImage::SetColor(Color c) {
     tint = c.Clamped();
     if (auto* w = GetComponent<Widget>()) w->Set("tint", tint.ToQColor());
+    _show();
 }
 
 void UiImage::SetSprite(SpritePtr s) {
     sprite = std::move(s);
+    _show();
+}
+
+void UiImage::_show() const {
     if (auto* w = GetComponent<Widget>(); w && sprite && !sprite->name.isEmpty())
-        w->Set("source", QStringLiteral("qrc") + QStringLiteral(":/felt/") + sprite->name + ".png");
+        w->Set("source", SpriteImageProvider::Url(*sprite, tint));
 }
 
 } // namespace Platform

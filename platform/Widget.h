@@ -68,6 +68,9 @@ public:
     void SetSprite(SpritePtr s);
 
 private:
+    // The widget shows the sprite tinted, through the sprite images of the widget layer.
+    void _show() const;
+
     Color tint = Color::White();
 };
 

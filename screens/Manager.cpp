@@ -1,7 +1,181 @@
 #include "screens/Manager.h"
 
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "platform/Widget.h"
+#include "screens/SceneNames.h"
+#include "screens/ToggleMarks.h"
+#include "settings/PreferenceKeys.h"
+#include "settings/PreferenceStore.h"
+#include "table/SolitaireComponent.h"
+
 namespace Felt {
 
+using namespace Platform;
+
 Manager* Manager::instance = nullptr;
+
+MenuAds& MenuAds::Shared() {
+    static MenuAds ads;
+    return ads;
+}
+
+namespace {
+
+QQuickItem* _arrowOf(QQuickItem* button) {
+    return button ? button->findChild<QQuickItem*>(QStringLiteral("Arrow")) : nullptr;
+}
+
+// Tweens a number property of a widget from where it stands now.
+void _tweenProperty(SceneObject& host, QQuickItem* item, const char* property, double to,
+                    double seconds, const std::shared_ptr<int>& generation) {
+    if (!item) return;
+    QPointer<QQuickItem> target(item);
+    double from = item->property(property).toDouble();
+    int mine = *generation;
+    Tween::Value(host, seconds, [target, property, from, to, generation, mine](double t) {
+        // A newer slide has taken over the widget.
+        if (!target || *generation != mine) return;
+        target->setProperty(property, from + (to - from) * t);
+    });
+}
+
+} // namespace
+
+void Manager::_bindToggle(QQuickItem* toggle, const char* key, int defaultValue,
+                          void (Manager::*handler)(bool)) {
+    if (!toggle) return;
+    bool on = PreferenceStore::Shared().GetInt(QLatin1String(key), defaultValue) != 0;
+    ShowOnMark(toggle, on);
+    ShowOffMark(toggle, !on);
+    SetToggleState(toggle, on);
+    SceneObject* o = GetScene().CreateObject(toggle->objectName(), &Object());
+    o->AddComponent<Widget>(toggle)->Connect(SIGNAL(checkedChanged()), [this, toggle, handler] {
+        bool value = ToggleState(toggle);
+        ShowOnMark(toggle, value);
+        (this->*handler)(value);
+    });
+}
+
+void Manager::Awake() {
+    instance = this;
+    MenuAds& ads = MenuAds::Shared();
+    if (!ads.IsInitialized()) ads.Initialize();
+    Scene& scene = GetScene();
+    auto find = [&scene](QPointer<QQuickItem>& field, const char* name) {
+        if (!field) field = scene.FindWidget(QLatin1String(name));
+    };
+    find(toggleFancyDrag, "Toggle_FancyDrag");
+    find(toggleMessyCards, "Toggle_MessyCards");
+    find(toggleSounds, "Toggle_Sounds");
+    find(toggleMusic, "Toggle_Music");
+    find(BottomBtn, "BottomBtn");
+    find(BottomPanel, "BottomPanel");
+    // Each switch is set before its handler is connected: waking stores nothing.
+    _bindToggle(toggleFancyDrag, PreferenceKeys::fancyDrag, 0, &Manager::FancyDrag);
+    _bindToggle(toggleMessyCards, PreferenceKeys::messyCards, 0, &Manager::MessyTable);
+    _bindToggle(toggleSounds, PreferenceKeys::sounds, PreferenceKeys::soundsDefault,
+                &Manager::Sound);
+    _bindToggle(toggleMusic, PreferenceKeys::music, PreferenceKeys::musicDefault, &Manager::Music);
+}
+
+void Manager::Start() {
+    if (BottomPanel) fromP = float(BottomPanel->property("progress").toDouble());
+    if (BottomBtn) fromB = float(BottomBtn->property("progress").toDouble());
+    ShowBottomPanel();
+    ShowBannerAd();
+}
+
+void Manager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Manager::_slide(float panel, float button, float arrow) {
+    static std::shared_ptr<int> generation = std::make_shared<int>(0);
+    ++*generation;
+    _tweenProperty(Object(), BottomPanel, "progress", panel, slideSeconds, generation);
+    _tweenProperty(Object(), BottomBtn, "progress", button, slideSeconds, generation);
+    _tweenProperty(Object(), _arrowOf(BottomBtn), "rotation", arrow, turnSeconds, generation);
+}
+
+void Manager::ShowBottomPanel() {
+    if (isFirst) {
+        isFirst = false;
+        _slide(fromP, fromB, 0);
+        return;
+    }
+    isFirst = true;
+    _slide(toP, toB, 180);
+    Invoke([this] { SlideDown(); }, showSeconds);
+}
+
+void Manager::SlideDown() {
+    if (!isFirst) return;
+    isFirst = false;
+    _slide(fromP, fromB, 0);
+}
+
+void Manager::BottomButton(QQuickItem* b) {
+    // The pressed button stays down until another one is pressed.
+    bool others = false;
+    for (const QPointer<QQuickItem>& button : bottomButtons)
+        others |= button && button != b;
+    for (const QPointer<QQuickItem>& button : bottomButtons)
+        if (button) button->setEnabled(!others || button != b);
+}
+
+void Manager::ExitGame() {
+    GetRuntime().GetServices().Quit();
+}
+
+void Manager::FancyDrag(bool value) {
+    ShowOffMark(toggleFancyDrag, !value);
+    PreferenceStore::Shared().SetInt(PreferenceKeys::fancyDrag, value ? 1 : 0);
+    isChange = true;
+}
+
+void Manager::MessyTable(bool value) {
+    ShowOffMark(toggleMessyCards, !value);
+    PreferenceStore::Shared().SetInt(PreferenceKeys::messyCards, value ? 1 : 0);
+    isChange = true;
+}
+
+void Manager::Sound(bool value) {
+    ShowOffMark(toggleSounds, !value);
+    PreferenceStore::Shared().SetInt(PreferenceKeys::sounds, value ? 1 : 0);
+    isChange = true;
+}
+
+void Manager::Music(bool value) {
+    ShowOffMark(toggleMusic, !value);
+    PreferenceStore& store = PreferenceStore::Shared();
+    store.SetInt(PreferenceKeys::music, value ? 1 : 0);
+    store.Flush();
+}
+
+void Manager::ClosePopup() {
+    if (!isChange) return;
+    PreferenceStore::Shared().Flush();
+    SolitaireComponent* t = table;
+    if (!t)
+        for (SolitaireComponent* candidate : GetScene().FindComponents<SolitaireComponent>())
+            if (!candidate->previewOnly) t = candidate;
+    if (t) t->SaveGameState();
+    GetRuntime().LoadScene(SceneNames::gameShort);
+}
+
+void Manager::ShowBannerAd() {
+    MenuAds::Shared().ShowBanner();
+}
+
+void Manager::HideBannerAd() {
+    MenuAds::Shared().HideBanner();
+}
+
+void Manager::ShowInterstitialAd() {
+    MenuAds& ads = MenuAds::Shared();
+    if (ads.IsInterstitialReady()) ads.ShowInterstitial();
+}
 
 } // namespace Felt

@@ -8,6 +8,7 @@
 #include "platform/Widget.h"
 #include "screens/GameScreen.h"
 #include "screens/MenuComponent.h"
+#include "screens/MenuScreens.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
 #include "widgets/BackgroundComponent.h"
@@ -92,6 +93,7 @@ void RegisterScenes(Runtime& runtime) {
         runtime.RegisterScene(name, {placeholderQml, _buildPlaceholder});
     runtime.RegisterScene(SceneNames::gameShort, {placeholderQml, _buildPlaceholder});
     RegisterTableScenes(runtime);
+    RegisterMenuScreens(runtime);
     runtime.SetMissingScene({placeholderQml, _buildPlaceholder});
 }
 

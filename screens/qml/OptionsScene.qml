@@ -1,0 +1,159 @@
+import QtQuick
+
+// The options: three lists and four switches, and in landscape a preview of the chosen cards on
+// the chosen background. Nothing is kept until Save; Back leaves without keeping.
+Item {
+    id: root
+    objectName: "Canvas"
+    anchors.fill: parent
+
+    property real orthographicSize: 540
+    property string heading: "Options"
+    property string backText: "Back"
+    property string saveText: "Save"
+    property string backgroundText: "Background"
+    property string cardColorText: "Card colour"
+    property string cardDesignText: "Card set"
+    property string fancyDragText: "Fancy dragging"
+    property string messyCardsText: "Messy table"
+    property string soundsText: "Sounds"
+    property string musicText: "Music"
+
+    readonly property bool landscape: width > height
+    readonly property real unit: Math.min(width, height) / 720
+    readonly property real margin: 12 * unit
+    readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 14 * margin) / 10))
+    readonly property real fontSize: Math.max(15, Math.min(26 * unit, rowHeight * 0.4))
+    readonly property real formWidth: landscape ? Math.min(width * 0.5, 620 * unit) : Math.min(width - 4 * margin, 720 * unit)
+
+    Row {
+        objectName: "Heading"
+        x: root.margin
+        y: root.margin
+        spacing: root.margin
+        FeltButton {
+            objectName: "BackButton"
+            text: root.backText
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        Text {
+            objectName: "Title"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.heading
+            color: "#fff8e7"
+            style: Text.Raised
+            styleColor: "#40000000"
+            font.family: "C059"
+            font.bold: true
+            font.pixelSize: Math.min(48 * root.unit, root.rowHeight * 0.8)
+        }
+    }
+
+    Column {
+        id: form
+        objectName: "Form"
+        x: root.landscape ? 3 * root.margin : (root.width - width) / 2
+        y: root.rowHeight + 3 * root.margin
+        width: root.formWidth
+        spacing: root.margin * 0.8
+
+        component Caption: Text {
+            color: "#e8dcb5"
+            font.family: "C059"
+            font.italic: true
+            font.pixelSize: root.fontSize * 0.85
+            leftPadding: root.rowHeight * 0.3
+        }
+
+        Caption { text: root.backgroundText }
+        FeltDropdown { objectName: "Dropdown_Background"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        Caption { text: root.cardColorText }
+        FeltDropdown { objectName: "Dropdown_CardColor"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        Caption { text: root.cardDesignText }
+        FeltDropdown { objectName: "Dropdown_CardDesign"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        Item { width: 1; height: root.margin * 0.5 }
+        FeltToggle { objectName: "Toggle_FancyDrag"; text: root.fancyDragText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        FeltToggle { objectName: "Toggle_MessyCards"; text: root.messyCardsText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        FeltToggle { objectName: "Toggle_Sounds"; text: root.soundsText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+        FeltToggle { objectName: "Toggle_Music"; text: root.musicText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+    }
+
+    FeltButton {
+        objectName: "SaveButton"
+        text: root.saveText
+        x: root.landscape ? preview.x + (preview.width - width) / 2 : (root.width - width) / 2
+        y: root.landscape ? preview.y + preview.height + 3 * root.margin
+                          : Math.min(form.y + form.height + 2 * root.margin, root.height - height - root.margin)
+        height: root.rowHeight * 1.1
+        font.pixelSize: root.fontSize * 1.15
+    }
+
+    // The preview: the three cards of the chosen set on the chosen background.
+    Rectangle {
+        id: preview
+        objectName: "Preview"
+        readonly property real cardWidth: Math.min(width / 3.6, height / 1.8 / 1.4)
+        x: form.x + form.width + 3 * root.margin
+        y: form.y
+        width: root.width - x - 3 * root.margin
+        height: Math.min(root.height - y - 5 * root.margin - root.rowHeight * 1.1, width * 0.75)
+        radius: 18 * root.unit
+        color: "transparent"
+        border.width: 2
+        border.color: Qt.rgba(1, 1, 1, 0.25)
+        clip: true
+
+        Rectangle {
+            objectName: "Image_Background"
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: parent.radius
+            color: "white"
+        }
+        Image {
+            objectName: "Image_CardBack"
+            width: parent.cardWidth
+            height: width * 1.4
+            x: parent.width * 0.22 - width / 2
+            y: (parent.height - height) / 2
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            antialiasing: true
+        }
+        // The design is drawn over a plain card, as on the table's backs.
+        Rectangle {
+            x: design.x + design.width * 0.03
+            y: design.y + design.height * 0.03
+            width: design.width * 0.94
+            height: design.height * 0.94
+            radius: width * 0.08
+            rotation: design.rotation
+            antialiasing: true
+            color: "white"
+            border.width: 1
+            border.color: Qt.rgba(0, 0, 0, 0.35)
+        }
+        Image {
+            id: design
+            objectName: "Image_CardDesign"
+            width: parent.cardWidth
+            height: width * 1.4
+            x: parent.width * 0.5 - width / 2
+            y: (parent.height - height) / 2
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            antialiasing: true
+        }
+        Image {
+            objectName: "Image_Card"
+            width: parent.cardWidth
+            height: width * 1.4
+            x: parent.width * 0.78 - width / 2
+            y: (parent.height - height) / 2
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            antialiasing: true
+        }
+    }
+}

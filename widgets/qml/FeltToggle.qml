@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// A switch with its caption on the left and a box on the right. The scene code shows the box's
+// marks: "OnMark" when on and, where a screen uses one, "OffMark" when off.
+Button {
+    id: control
+    checkable: true
+    implicitWidth: 420
+    implicitHeight: 64
+    font.pixelSize: 26
+    font.family: "DejaVu Sans"
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    contentItem: Item {
+        Text {
+            objectName: "Caption"
+            anchors.left: parent.left
+            anchors.leftMargin: control.height * 0.2
+            anchors.right: box.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: "#fff8e7"
+            elide: Text.ElideRight
+        }
+        Rectangle {
+            id: box
+            objectName: "Box"
+            anchors.right: parent.right
+            anchors.rightMargin: control.height * 0.12
+            anchors.verticalCenter: parent.verticalCenter
+            height: control.height * 0.62
+            width: height
+            radius: height * 0.22
+            color: Qt.rgba(0, 0, 0, 0.35)
+            border.width: 2
+            border.color: "#e8dcb5"
+            Text {
+                objectName: "OnMark"
+                visible: false
+                anchors.centerIn: parent
+                text: "\u2713"
+                color: "#8ff0a4"
+                font.family: "DejaVu Sans"
+                font.bold: true
+                font.pixelSize: parent.height * 0.8
+            }
+            Text {
+                objectName: "OffMark"
+                visible: false
+                anchors.centerIn: parent
+                text: "\u2013"
+                color: "#c8bfa6"
+                font.family: "DejaVu Sans"
+                font.bold: true
+                font.pixelSize: parent.height * 0.7
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: control.hovered ? Qt.rgba(0, 0, 0, 0.45) : Qt.rgba(0, 0, 0, 0.3)
+        border.width: 2
+        border.color: Qt.rgba(1, 1, 1, 0.2)
+    }
+}
