@@ -115,9 +115,9 @@ void SelectComponent::Recalculate() {
     text = scene.FindWidget(QStringLiteral("PreviewTitle"));
     if (QQuickItem* s = scene.FindWidget(QStringLiteral("GameStats"))) stats = s;
     if (scrollView_landscape) scrollView_landscape->setVisible(Landscape());
-    if (scrollView_portrait)
-        scrollView_portrait->setVisible(!scrollView_landscape ||
-                                        !scrollView_landscape->isVisible());
+    // The portrait view shows exactly when the landscape one is hidden or missing. The effective
+    // visibility cannot tell: it is false while the canvas waits for the fade-in.
+    if (scrollView_portrait) scrollView_portrait->setVisible(!scrollView_landscape || !Landscape());
     SceneObject* listObject = _listObject();
     QQuickItem* list = _itemOf(listObject);
     if (!list) return;
