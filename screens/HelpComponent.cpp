@@ -4,6 +4,7 @@
 #include "engine/rules/RulesText.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -12,8 +13,13 @@
 
 namespace Felt {
 
-QString HelpComponent::gameFile;
-QString HelpComponent::gameTitle;
+QString& HelpComponent::gameFile() {
+    return AppContext::Current().helpGameFile;
+}
+
+QString& HelpComponent::gameTitle() {
+    return AppContext::Current().helpGameTitle;
+}
 
 namespace {
 
@@ -39,18 +45,18 @@ QString HelpComponent::RulesOf(const QString& definition, QString* title) {
 
 void HelpComponent::LoadGameHelp() {
     // Opened before any game was chosen, the screen explains the game the table would deal.
-    if (gameFile.isEmpty())
-        gameFile = PreferenceStore::Shared().GetString(
+    if (gameFile().isEmpty())
+        gameFile() = PreferenceStore::Shared().GetString(
             PreferenceKeys::defaultGame, QString::fromLatin1(PreferenceKeys::defaultGameFallback));
-    QString definition =
-        Platform::Resources::LoadText(QStringLiteral("games/") + StatsComponent::_gameId(gameFile));
+    QString definition = Platform::Resources::LoadText(QStringLiteral("games/") +
+                                                       StatsComponent::_gameId(gameFile()));
     if (definition.isNull()) return;
     QString title;
     QString text = RulesOf(definition, &title);
-    gameTitle = title;
+    gameTitle() = title;
     if (QQuickItem* t = GetScene().FindWidget(QStringLiteral("Text_Title")))
         t->setProperty("text", title);
-    if (QString howTo = HowToPlay(gameFile); !howTo.isEmpty()) text += howToHeading + howTo;
+    if (QString howTo = HowToPlay(gameFile()); !howTo.isEmpty()) text += howToHeading + howTo;
     LoadText(text);
 }
 

@@ -11,9 +11,9 @@ namespace Felt {
 class HelpComponent : public Platform::Component {
 public:
     // The game whose rules are shown, set by the selection screen, and the title the help screen
-    // showed last; both live for the whole run and start empty.
-    static QString gameFile;
-    static QString gameTitle;
+    // showed last; both live in the application context and start empty.
+    static QString& gameFile();
+    static QString& gameTitle();
 
     void Start() override { LoadGameHelp(); }
 

@@ -9,6 +9,7 @@
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
 #include "screens/ToggleMarks.h"
+#include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -72,7 +73,7 @@ std::vector<GameEntry> ParseGameList(const QString& text, QStringList* types) {
 }
 
 void SelectComponent::Start() {
-    ScenesComponent::SetCurrentScene(SceneNames::select);
+    AppContext::Current().currentScene = SceneNames::select;
     Scene& scene = GetScene();
     scrollView_landscape = scene.FindWidget(QStringLiteral("ScrollView_landscape"));
     scrollView_portrait = scene.FindWidget(QStringLiteral("ScrollView_portrait"));
@@ -209,7 +210,7 @@ void SelectComponent::_showFavorite(bool on) {
 }
 
 void SelectComponent::LoadGame(const QString& game, const QString& title) {
-    HelpComponent::gameFile = game;
+    HelpComponent::gameFile() = game;
     if (preview) {
         preview->LoadGame(game);
         preview->NewGame(1);
@@ -263,13 +264,13 @@ void SelectComponent::Update() {
     preview->previewArea = size.width() < size.height()
                                ? nullptr
                                : GetScene().FindWidget(QStringLiteral("PreviewArea"));
-    QString game = HelpComponent::gameFile;
+    QString game = HelpComponent::gameFile();
     if (game.isEmpty()) game = preview->gameFile;
     // The title follows the game: the help screen's title may belong to another game by now.
     QString title;
     for (const GameEntry& entry : gameEntries)
         if (entry.file == game) title = entry.title;
-    if (title.isEmpty()) title = HelpComponent::gameTitle;
+    if (title.isEmpty()) title = HelpComponent::gameTitle();
     if (title.isEmpty() && preview->game) title = QString::fromStdString(preview->game->title);
     if (title.isEmpty()) title = QStringLiteral("-");
     LoadGame(game, title);

@@ -28,6 +28,10 @@ public:
     std::unique_ptr<SolitaireEngine::SolGame> keptGame;
     // The game of the last table, for the win screen's statistics and its play-again button.
     QString lastGame;
+    // The game whose rules the help screen shows, chosen on the selection screen, and the title
+    // the help screen showed last.
+    QString helpGameFile;
+    QString helpGameTitle;
     // The scene shown and the one before it, for Back; none at first.
     std::optional<QString> currentScene;
     std::optional<QString> previousScene;

@@ -38,21 +38,16 @@ namespace {
 
 class HelpTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        HelpComponent::gameFile.clear();
-        HelpComponent::gameTitle.clear();
-    }
     QString Shown() { return Widget("HelpText")->property("text").toString(); }
 };
 
 } // namespace
 
 TEST_F(HelpTest, ShowsTheChosenGamesRulesThenHowToPlay) {
-    HelpComponent::gameFile = "pyramid.txt";
+    HelpComponent::gameFile() = "pyramid.txt";
     Open(SceneNames::help);
     EXPECT_EQ(Widget("Text_Title")->property("text").toString(), "Pyramid");
-    EXPECT_EQ(HelpComponent::gameTitle, "Pyramid");
+    EXPECT_EQ(HelpComponent::gameTitle(), "Pyramid");
     QString text = Shown();
     int objective = int(text.indexOf("<b>Objective</b><br>"));
     int talon = int(text.indexOf("<b>Talon</b><br>The talon deals 1 card. 2 redeals are allowed."));
@@ -75,15 +70,15 @@ TEST_F(HelpTest, WithoutAChosenGameItExplainsTheStoredGame) {
 }
 
 TEST_F(HelpTest, AMissingDefinitionLeavesTheScreenAsItWas) {
-    HelpComponent::gameFile = "no-such-game.txt";
-    HelpComponent::gameTitle = "Kept";
+    HelpComponent::gameFile() = "no-such-game.txt";
+    HelpComponent::gameTitle() = "Kept";
     Open(SceneNames::help);
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(HelpComponent::gameTitle, "Kept");
+    EXPECT_EQ(HelpComponent::gameTitle(), "Kept");
 }
 
 TEST_F(HelpTest, BackReturnsToTheScreenBefore) {
-    HelpComponent::gameFile = "golf.txt";
+    HelpComponent::gameFile() = "golf.txt";
     Open(SceneNames::select);
     Click("RulesButton");
     ASSERT_TRUE(StepUntilScene(SceneNames::help));

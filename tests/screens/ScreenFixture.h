@@ -18,12 +18,6 @@
 // A screen of the app in its window, on the manual clock, driven by pointer events.
 class ScreenTest : public FrontendTest {
 protected:
-    void SetUp() override {
-        FrontendTest::SetUp();
-        // The navigation's memory belongs to the application: each test starts a new one.
-        Felt::ScenesComponent::previousScene.reset();
-        Felt::ScenesComponent::currentScene.reset();
-    }
     void Open(const QString& scene, int width = 1280, int height = 720) {
         app = std::make_unique<Felt::AppWindow>(width, height);
         app->Window().show();

@@ -56,11 +56,6 @@ namespace {
 
 class SelectTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        HelpComponent::gameFile.clear();
-        HelpComponent::gameTitle.clear();
-    }
     void OpenSelect(int width = 1280, int height = 720) {
         Open(SceneNames::select, width, height);
         select = Find<SelectComponent>();
@@ -88,7 +83,7 @@ protected:
 TEST_F(SelectTest, TheFirstFrameListsEveryGameAndPreviewsTheStoredGame) {
     Store().SetString("defaultGame", "freecell.txt");
     OpenSelect();
-    EXPECT_EQ(ScenesComponent::currentScene, SceneNames::select);
+    EXPECT_EQ(Context().currentScene, SceneNames::select);
     EXPECT_EQ(select->gameEntries.size(), 40u);
     QStringList listed = Listed();
     ASSERT_EQ(listed.size(), 40);
