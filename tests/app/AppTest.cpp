@@ -151,7 +151,7 @@ TEST_F(AppTest, SpritesAreTintedAndOrderedOnTheSoftwareRenderer) {
     EXPECT_EQ(shot.pixelColor(50, 20), QColor(0, 255, 0));
 }
 
-TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndPlaceholdersLeadBack) {
+TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndBackLeadsBack) {
     AppWindow app(640, 960);
     app.Open(SceneNames::menu);
     Platform::ManualClock frames(app.GetRuntime());
@@ -165,7 +165,7 @@ TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndPlaceholdersLeadBack) {
     EXPECT_EQ(sfx->sources[int(SoundEffect::Click)]->PlayCount(), 1);
     frames.StepFrames(20);
     EXPECT_EQ(scene()->Name(), SceneNames::select);
-    EXPECT_EQ(scene()->WidgetRoot()->property("sceneTitle").toString(), "SelectScene");
+    EXPECT_NE(scene()->FindWidget("GameList_portrait"), nullptr);
     frames.StepFrames(30);
     QMetaObject::invokeMethod(scene()->FindWidget("BackButton"), "clicked");
     frames.StepFrames(20);
