@@ -11,6 +11,7 @@
 #include "screens/MenuScreens.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
+#include "settings/PreferenceStore.h"
 #include "widgets/BackgroundComponent.h"
 #include "widgets/FadeInComponent.h"
 #include "widgets/MusicComponent.h"
@@ -62,6 +63,10 @@ void BindButton(Scene& scene, SceneObject* canvas, const QString& name,
 namespace {
 
 void _buildMenu(Scene& scene) {
+    // Said once per run: the first menu after the store found it cannot write.
+    if (QQuickItem* root = scene.WidgetRoot())
+        if (QString notice = PreferenceStore::Shared().TakeWriteNotice(); !notice.isEmpty())
+            root->setProperty("notice", notice);
     ScreenObjects screen = BuildScreen(scene, QStringLiteral("music/menuLoop"));
     screen.canvas->AddComponent<MenuComponent>();
     ScenesComponent* nav = screen.scenes;

@@ -1,5 +1,6 @@
 #include "settings/PreferenceStore.h"
 
+#include "platform/Log.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -14,56 +15,151 @@ std::unique_ptr<PreferenceStore>& _shared() {
 }
 } // namespace
 
-PreferenceStore::PreferenceStore(const QString& file) : settings(file, QSettings::IniFormat) {
+PreferenceStore::PreferenceStore(const QString& f) : file(f) {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    for (const QString& k : settings.allKeys()) {
-        if (k.startsWith(QLatin1String("int/"))) {
-            bool ok = false;
-            int v = settings.value(k).toInt(&ok);
-            if (ok) ints.insert(k.mid(4), v);
-        } else if (k.startsWith(QLatin1String("string/"))) {
-            strings.insert(k.mid(7), settings.value(k).toString());
-        }
-    }
+    _load();
+    writer = std::thread([this] { _writerLoop(); });
 }
 
 PreferenceStore::~PreferenceStore() {
-    settings.sync();
+    {
+        std::lock_guard guard(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    writer.join();
+}
+
+void PreferenceStore::_load() {
+    using Result = PreferenceFile::Loaded::Result;
+    PreferenceFile::Loaded loaded = PreferenceFile::Read(file);
+    switch (loaded.result) {
+    case Result::Read:
+        values = std::move(loaded.values);
+        break;
+    case Result::Missing:
+        break;
+    case Result::NotRegular:
+    case Result::Unparsable: {
+        QString aside = PreferenceFile::MoveAside(file);
+        Platform::Log(QStringLiteral("preferences: %1 is %2; %3, starting from the defaults")
+                          .arg(file, loaded.detail,
+                               aside.isEmpty() ? QStringLiteral("it cannot be moved aside")
+                                               : QStringLiteral("moved aside to ") + aside));
+        // What cannot be moved away must not be replaced either.
+        if (aside.isEmpty()) _cannotWrite(QStringLiteral("%1 is %2").arg(file, loaded.detail));
+        break;
+    }
+    case Result::Unreadable:
+        Platform::Log(QStringLiteral("preferences: cannot read %1: %2; starting from the defaults")
+                          .arg(file, loaded.detail));
+        // Writing would replace the player's values, which are only unreadable, with defaults.
+        _cannotWrite(QStringLiteral("%1 cannot be read").arg(file));
+        break;
+    }
+    if (!writable) return;
+    if (QString refusal = PreferenceFile::WriteRefusal(file); !refusal.isEmpty())
+        _cannotWrite(refusal);
 }
 
 int PreferenceStore::GetInt(const QString& key, int defaultValue) const {
-    return ints.value(key, defaultValue);
+    return values.ints.value(key, defaultValue);
 }
 
 void PreferenceStore::SetInt(const QString& key, int value) {
-    if (strings.remove(key)) settings.remove(_stringKey(key));
-    ints.insert(key, value);
-    settings.setValue(_intKey(key), value);
+    values.strings.remove(key);
+    values.ints.insert(key, value);
+    _changed();
 }
 
 QString PreferenceStore::GetString(const QString& key, const QString& defaultValue) const {
-    return strings.value(key, defaultValue);
+    return values.strings.value(key, defaultValue);
 }
 
 void PreferenceStore::SetString(const QString& key, const QString& value) {
-    if (ints.remove(key)) settings.remove(_intKey(key));
-    strings.insert(key, value);
-    settings.setValue(_stringKey(key), value);
+    values.ints.remove(key);
+    values.strings.insert(key, value);
+    _changed();
 }
 
 bool PreferenceStore::HasKey(const QString& key) const {
-    return ints.contains(key) || strings.contains(key);
+    return values.ints.contains(key) || values.strings.contains(key);
 }
 
 void PreferenceStore::DeleteKey(const QString& key) {
-    ints.remove(key);
-    strings.remove(key);
-    settings.remove(_intKey(key));
-    settings.remove(_stringKey(key));
+    bool removed = values.ints.remove(key) | values.strings.remove(key);
+    if (removed) _changed();
 }
 
 void PreferenceStore::Flush() {
-    settings.sync();
+    _collectWriteProblem();
+}
+
+void PreferenceStore::_changed() {
+    _collectWriteProblem();
+    if (!writable) return;
+    // The text of a few kilobytes is made here, so the writer never reads the values.
+    QByteArray text = PreferenceFile::Serialize(values);
+    {
+        std::lock_guard guard(lock);
+        pending = std::move(text);
+    }
+    wake.notify_all();
+}
+
+void PreferenceStore::WaitForWrites() {
+    std::unique_lock guard(lock);
+    wake.wait(guard, [this] { return !pending && !writing; });
+    guard.unlock();
+    _collectWriteProblem();
+}
+
+bool PreferenceStore::CanWrite() {
+    _collectWriteProblem();
+    return writable;
+}
+
+QString PreferenceStore::TakeWriteNotice() {
+    _collectWriteProblem();
+    if (writable || noticeTaken) return {};
+    noticeTaken = true;
+    return notice;
+}
+
+void PreferenceStore::_collectWriteProblem() {
+    QString problem;
+    {
+        std::lock_guard guard(lock);
+        problem.swap(writeProblem);
+    }
+    if (!problem.isEmpty()) _cannotWrite(problem);
+}
+
+void PreferenceStore::_cannotWrite(const QString& reason) {
+    if (!writable) return;
+    writable = false;
+    Platform::Log(QStringLiteral("preferences: cannot write %1: %2").arg(file, reason));
+    notice = QStringLiteral("Settings and statistics cannot be saved (%1). Play goes on; changes "
+                            "last until the app closes.")
+                 .arg(reason);
+}
+
+void PreferenceStore::_writerLoop() {
+    std::unique_lock guard(lock);
+    while (true) {
+        wake.wait(guard, [this] { return pending || stopping; });
+        if (!pending) return;
+        QByteArray text = std::move(*pending);
+        pending.reset();
+        writing = true;
+        guard.unlock();
+        QString problem = PreferenceFile::Write(file, text);
+        guard.lock();
+        writing = false;
+        // Only the first problem matters: the store stops handing over texts once it knows.
+        if (!problem.isEmpty() && writeProblem.isEmpty()) writeProblem = problem;
+        wake.notify_all();
+    }
 }
 
 QString PreferenceStore::DefaultFile() {

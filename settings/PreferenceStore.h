@@ -1,20 +1,32 @@
 #pragma once
 
-#include <QHash>
-#include <QSettings>
-#include <QString>
-#include <QVariant>
+#include "settings/PreferenceFile.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace Felt {
 
 // The persistent key/value store of settings and statistics. Reads are served from memory (the
-// music follower reads every frame); writes go to QSettings, which replaces its file atomically
-// when it syncs, so a crash or a full disk loses at most values not yet flushed, never the file.
+// music follower reads every frame). Every change hands the whole file's text to a writer thread,
+// so that no write ever waits on the frame loop's thread; the writer replaces the file by
+// renaming a new one over it, so a crash or a full disk loses at most the last change, never the
+// file, and a link there is replaced rather than written through.
+//
+// Opening never blocks and never trusts the file: anything but a regular file is moved aside, a
+// file that cannot be parsed is kept beside it as ".broken" and the store starts from the
+// defaults. When the store cannot write (a read-only file or folder), it keeps every value in
+// memory, logs why once and offers the player one notice.
 class PreferenceStore {
 public:
     explicit PreferenceStore(const QString& file);
+    // Hands the last values to the writer and waits for it: the app is closing.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -25,9 +37,17 @@ public:
     void SetString(const QString& key, const QString& value);
     bool HasKey(const QString& key) const;
     void DeleteKey(const QString& key);
-    // Makes everything written so far permanent.
+    // Makes everything written so far permanent as soon as the writer thread can: it returns at
+    // once.
     void Flush();
-    QString FileName() const { return settings.fileName(); }
+    QString FileName() const { return file; }
+
+    // Waits until the writer has written everything handed to it (for tests and for closing).
+    void WaitForWrites();
+    // False once the store found it cannot write its file.
+    bool CanWrite();
+    // The sentence for the player the first time the store cannot write; empty every other time.
+    QString TakeWriteNotice();
 
     // The store every screen uses; by default the app's file in its data directory.
     static PreferenceStore& Shared();
@@ -35,14 +55,27 @@ public:
     static QString DefaultFile();
 
 private:
-    // Integers and strings live in separate groups, so a value keeps its type across restarts;
-    // a key holds one of the two at a time.
-    static QString _intKey(const QString& key) { return QStringLiteral("int/") + key; }
-    static QString _stringKey(const QString& key) { return QStringLiteral("string/") + key; }
+    void _load();
+    void _changed();
+    // Reads the writer's outcome on this thread, so the log and the notice never leave it.
+    void _collectWriteProblem();
+    void _cannotWrite(const QString& reason);
+    void _writerLoop();
 
-    QSettings settings;
-    QHash<QString, int> ints;
-    QHash<QString, QString> strings;
+    QString file;
+    PreferenceFile::Values values;
+    bool writable = true;
+    bool noticeTaken = false;
+    QString notice;
+
+    // Shared with the writer thread, under `lock`.
+    std::mutex lock;
+    std::condition_variable wake;
+    std::optional<QByteArray> pending;
+    bool writing = false;
+    bool stopping = false;
+    QString writeProblem;
+    std::thread writer;
 };
 
 } // namespace Felt

@@ -37,12 +37,14 @@ QString StatsComponent::_gameId(const QString& game) {
     return QString(game).remove(QStringLiteral(".txt"));
 }
 
+// A hand-edited or damaged store may hold any figure: a count reads as at least 0, and won as at
+// most played.
 int StatsComponent::GetGamesPlayed(const QString& game) const {
-    return PreferenceStore::Shared().GetInt(_playedKey(game), 0);
+    return qMax(0, PreferenceStore::Shared().GetInt(_playedKey(game), 0));
 }
 
 int StatsComponent::GetGamesWon(const QString& game) const {
-    return PreferenceStore::Shared().GetInt(_wonKey(game), 0);
+    return qBound(0, PreferenceStore::Shared().GetInt(_wonKey(game), 0), GetGamesPlayed(game));
 }
 
 void StatsComponent::IncrementGamesPlayed(const QString& game) {

@@ -14,6 +14,8 @@ Item {
     property string gamesText: "Games"
     property string optionsText: "Options"
     property string quitText: "Quit"
+    // Set by the scene code when the preferences cannot be saved; empty hides it.
+    property string notice: ""
     readonly property bool portrait: height > width
     readonly property real unit: Math.min(width, height) / 720
 
@@ -58,5 +60,22 @@ Item {
         FeltButton { objectName: "GamesButton"; text: root.gamesText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
         FeltButton { objectName: "OptionsButton"; text: root.optionsText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
         FeltButton { objectName: "QuitButton"; text: root.quitText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+    }
+
+    // Under the fan of cards in landscape, below the buttons in portrait.
+    Text {
+        objectName: "Notice"
+        visible: root.notice !== ""
+        text: root.notice
+        x: root.portrait ? root.width * 0.05 : root.width * 0.03
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10 * root.unit
+        width: root.portrait ? root.width * 0.9 : root.width * 0.44
+        horizontalAlignment: root.portrait ? Text.AlignHCenter : Text.AlignLeft
+        wrapMode: Text.WordWrap
+        color: "#fff8e7"
+        style: Text.Raised
+        styleColor: "#80000000"
+        font.pixelSize: 20 * root.unit
     }
 }

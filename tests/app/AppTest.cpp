@@ -171,3 +171,23 @@ TEST_F(AppTest, MenuButtonsClickAndSwitchScenesAndBackLeadsBack) {
     frames.StepFrames(20);
     EXPECT_EQ(scene()->Name(), SceneNames::menu);
 }
+
+TEST_F(AppTest, AStoreThatCannotWriteSaysSoOnceOnTheMenu) {
+    const QString file = dir.path() + "/read-only.ini";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    PreferenceStore::SetShared(std::make_unique<PreferenceStore>(file));
+    AppWindow app(800, 500);
+    app.Window().show();
+    for (bool shown : {true, false}) {
+        app.Open(SceneNames::menu);
+        ASSERT_TRUE(TakeScreenshot(app, 30, dir.path() + "/menu.png"));
+        QQuickItem* notice = app.GetRuntime().CurrentScene()->FindWidget("Notice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->isVisible(), shown);
+        EXPECT_EQ(notice->property("text").toString().contains("cannot be saved"), shown);
+    }
+}

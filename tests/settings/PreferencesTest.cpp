@@ -45,6 +45,7 @@ TEST_F(FrontendTest, FlushedValuesSurviveARestartWithTheirTypes) {
     Store().SetInt("klondike.played", 12);
     Store().DeleteKey("klondike.played");
     Store().Flush();
+    Store().WaitForWrites();
     Felt::PreferenceStore reopened(StoreFile());
     EXPECT_EQ(reopened.GetInt("music", 1), 0);
     EXPECT_EQ(reopened.GetString("defaultGame", ""), "freecell.txt");
