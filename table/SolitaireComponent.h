@@ -4,7 +4,9 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
+#include "table/CardAnimator.h"
 #include "table/Cardset.h"
+#include "table/TableLayout.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -33,12 +35,13 @@ inline constexpr bool debugBuild = true;
 #endif
 class StatsComponent;
 
-// The table: owns the game in play, keeps one sprite object per card and per pile, maps the
-// game's layout grid onto the screen and animates the cards towards the places it computes.
-// The piles are only read here; every change goes through the game.
+// The table: owns the game in play, keeps one sprite object per card and per pile and offers the
+// player's commands. Where the cards go is TableLayout's, how they travel there CardAnimator's,
+// the hint arrow HintArrow's; a win goes to onWin. The piles are only read here; every change
+// goes through the game.
 class SolitaireComponent : public Platform::Component {
 public:
-    static constexpr int cardsSortingOrder = 100;
+    static constexpr int cardsSortingOrder = TableLayout::cardsSortingOrder;
     static constexpr int shadowSortingOrder = 5000;
     static constexpr int dragSortingOrder = 6000;
     static constexpr int animateSortingOrder = 7000;
@@ -114,7 +117,11 @@ public:
     void SaveGameState();
     bool RestoreGameState();
 
-    void TriggerAutoPlay() { autoPlayFrames = 4; }
+    SolitaireComponent();
+    ~SolitaireComponent() override;
+
+    // Opens the auto-play window: a few steps in which cards go to the foundations by themselves.
+    void TriggerAutoPlay();
     // Runs in every step while the game is won and no card travels; the scene that holds the
     // table decides where a win leads.
     std::function<void()> onWin;
@@ -135,10 +142,25 @@ public:
     void _removeHint();
 
 private:
-    void _followMode();
-    void _settleMode();
+    void _loadCardArt();
+    QString _chosenGame() const;
+    TableView _view() const;
+    TableLayout _layout() const;
     void _fitBackground();
     void _fitCardSheet(float halfHeight);
+    void _forgetSpriteObjects();
+    void _createSpriteObjects();
+    void _seedTilts();
+    Platform::SpritePtr _sheetSprite(int sheetIndex) const;
+    PreviewFit _fitPreview(const TableLayout& layout);
+    bool _placePlaceholder(SolitaireEngine::SolStack& pile, const PilePlace& at);
+    void _placeCards(SolitaireEngine::SolStack& pile, const PilePlace& at,
+                     const std::vector<CardPlace>& places, bool forcePositions);
+    void _drawCard(Platform::SceneObject* so, const SolitaireEngine::Card& card,
+                   const CardPlace& place, float scale);
+    void _runAutoPlayWindow();
+    void _countWin();
+    bool _atRest();
     void _setText(Platform::Widget* label, QString& shown, const QString& text);
 
     static float _orthoScale;
@@ -147,6 +169,7 @@ private:
     double sheetScale = 1;
     QString shownMoves;
     QString shownTime;
+    CardAnimator animator{*this};
 };
 
 } // namespace Felt

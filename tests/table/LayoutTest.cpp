@@ -34,13 +34,22 @@ TEST_F(TableTest, RowsInBothOrientations) {
 }
 
 TEST_F(TableTest, CardScaleFitsTheTighterAxis) {
+    // Drawn cards fill their column (with half a column to spare) or their row (with a quarter
+    // row), whichever is tighter, and never overflow the other. The grid is 6.5 x 3.5: the
+    // definition's size and half a cell.
+    for (QSizeF screen : {QSizeF(1920, 1080), QSizeF(1080, 1920)}) {
+        Build(smallGame, screen, 540);
+        QSizeF drawn = table->cardBackSprites[0]->Size() * table->cardScale;
+        float across = float(drawn.width()) * 7.0f / table->horizontalSize;
+        float down = float(drawn.height()) * 3.75f / table->verticalSize;
+        EXPECT_NEAR(std::max(across, down), 1, 0.01) << screen.width();
+        EXPECT_LE(std::min(across, down), 1.01) << screen.width();
+    }
+    float portraitScale = table->cardScale;
     Build(smallGame, QSizeF(1920, 1080), 540);
+    EXPECT_LT(portraitScale, table->cardScale);
     QSizeF card = table->cardBackSprites[0]->Size();
-    float byWidth = table->horizontalSize / (game->width + 0.5f) / float(card.width());
-    float byHeight = table->verticalSize / (game->height + 0.25f) / float(card.height());
-    EXPECT_FLOAT_EQ(table->cardScale, std::min(byWidth, byHeight));
     Build(smallGame, QSizeF(1080, 1920), 540);
-    EXPECT_LT(table->cardScale, std::min(byWidth, byHeight));
     // The sheet is decoded near the drawn size, here well below its own, and keeps its world
     // size.
     const Platform::Sprite& first = *table->cardBackSprites[0];
@@ -80,7 +89,9 @@ TEST_F(TableTest, SpriteObjectsNamedAndLinked) {
     SolStack* tableau = Pile(4);
     SpriteRenderer* ph = RendererOf(PlaceholderOf(tableau));
     EXPECT_EQ(ph->color, (Platform::Color{0.2f, 0.2f, 0.2f, 0.7f}));
-    EXPECT_EQ(ph->sortingOrder, 100 + int(tableau->x + tableau->y * game->width * 104));
+    // The loader moves every pile a quarter cell in: the tableau lies at (0.25, 1.25) of a grid
+    // 6.5 wide, 0.25 + 1.25 x 6.5 x 104 orders above the base, over the whole first row.
+    EXPECT_EQ(ph->sortingOrder, 945);
 }
 
 TEST_F(TableTest, FaceDownCardsShowTheBackAndDesign) {
@@ -151,8 +162,8 @@ TEST_F(TableTest, LongFanSqueezedAboveTheLastRow) {
         run += "C" + std::string(1, "A23456789XJQK"[i % 13]) + " ";
     SetCards(4, run);
     table->CreateSprites();
-    const float H = game->height;
-    float bottom = (H * 0.5f - (H - 1 + 0.5f)) * (table->verticalSize / H);
+    // The last row of a grid 3.5 rows tall in a height of 880: (1.75 - 3) x 880 / 3.5.
+    const float bottom = -314.286f;
     SolStack* pile = Pile(4);
     // Squeezed until the top card is no lower than the last row, each step of the fan equal.
     EXPECT_GE(pile->TopCard()->y, bottom - 1e-3f);
