@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/cards/Rand.h"
 #include "platform/Resources.h"
 
 #include <QCommandLineParser>
@@ -79,9 +80,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
             return invalid(QStringLiteral("--frames wants a count from 0 to 100000"));
     }
     if (parser.isSet(seed)) {
-        quint32 value = parser.value(seed).toUInt(&ok);
-        if (!ok) return invalid(QStringLiteral("--seed wants a number from 0 to 4294967295"));
-        read.seed = value;
+        read.seed = SolitaireEngine::Rand::ParseSeed(parser.value(seed).toStdString());
+        if (!read.seed)
+            return invalid(QStringLiteral("--seed wants a number from -2147483648 to 4294967295"));
     }
     options = read;
     return {};

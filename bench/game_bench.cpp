@@ -66,8 +66,7 @@ void BM_MoveAndBuildSettled(benchmark::State& state) {
     SolStack* b = game->StackAt(11);
     for (auto _ : state) {
         game->MoveAndBuild(a, a->Count() - 1, b);
-        while (game->HasQueuedMoves()) {
-        }
+        game->PlayQueuedMoves();
         std::swap(a, b);
         if (game->history.Count() >= 4096) game->history.Clear();
     }

@@ -2,6 +2,7 @@
 #include "Help.h"
 #include "Solve.h"
 #include "engine/base/Utility.h"
+#include "engine/cards/Rand.h"
 
 #include <cstdio>
 #include <iostream>
@@ -120,9 +121,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             } else {
                 value = arg.substr(7);
             }
-            options.seed = Utility::ParseInt(value);
+            options.seed = SolitaireEngine::Rand::ParseSeed(value);
             if (!options.seed) {
-                error = "--seed needs a 32-bit signed integer, not '" + value + "'";
+                error = "--seed needs a number from -2147483648 to 4294967295, not '" + value + "'";
                 return std::nullopt;
             }
         } else if (bool matched = false;

@@ -94,6 +94,11 @@ if(GTest_FOUND)
             felt_frontend_test(felt_${dir}_tests ${dir})
         endif()
     endforeach()
+    # felt and felt-cli must read a seed alike; the app's tests deal through both.
+    if(TARGET felt_app_tests AND TARGET felt-cli)
+        target_compile_definitions(felt_app_tests PRIVATE FELT_CLI="$<TARGET_FILE:felt-cli>")
+        add_dependencies(felt_app_tests felt-cli)
+    endif()
     # Help and argument errors are answered before any GUI exists: with a platform plugin that
     # cannot load, a GUI application would abort instead.
     add_test(NAME felt_help_without_display COMMAND felt --help)

@@ -75,7 +75,7 @@ void BuildGameScene(Scene& scene) {
     context.currentScene = SceneNames::game;
     LaunchOptions& options = context.launch;
     table->gameFile = options.game;
-    if (options.seed) table->startSeed = int32_t(*options.seed);
+    if (options.seed) table->startSeed = *options.seed;
     options.game.clear();
     options.seed.reset();
     table->movesText = _bindLabel(scene, screen.canvas, QStringLiteral("MovesText"));

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <optional>
 
 namespace Felt {
@@ -16,7 +18,7 @@ struct LaunchOptions {
     // Frames to run before a screenshot; 0 runs until the scene is idle.
     int frames = 0;
     QString game;
-    std::optional<quint32> seed;
+    std::optional<int32_t> seed;
     bool reportStartup = false;
     // Where preferences and saved games live for this run; empty means the player's own folder,
     // except for a screenshot or a start-up report, which run on a throwaway one.

@@ -1,5 +1,6 @@
 #include "Rand.h"
 
+#include <charconv>
 #include <chrono>
 #include <random>
 
@@ -14,6 +15,15 @@ int32_t ClockSeed() {
 }
 
 } // namespace
+
+std::optional<int32_t> Rand::ParseSeed(std::string_view text) {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
 
 void Rand::Reinitialise(int32_t seed) {
     if (seed == 0) seed = ClockSeed();

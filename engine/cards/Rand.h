@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace SolitaireEngine {
 
@@ -49,6 +51,11 @@ public:
     int32_t NextInt() { return static_cast<int32_t>(0x7FFFFFFFu & Step()); }
     bool NextBool();
     void NextBytes(std::span<uint8_t> buffer);
+
+    // A deal seed written as a signed 32-bit number, or as the same bits from 0 to 4294967295
+    // (so 4294967295 is the deal of -1); none for anything else. Every way of choosing a seed
+    // reads it through here, so that the same text is the same deal everywhere.
+    static std::optional<int32_t> ParseSeed(std::string_view text);
 
     // The shared generator, created on first use.
     static Rand& Instance();

@@ -11,7 +11,11 @@
 #include "screens/ScenesComponent.h"
 #include "widgets/SoundEffectsComponent.h"
 
+#include "engine/game/SolGame.h"
+#include "platform/Resources.h"
+
 #include <QImage>
+#include <QProcess>
 
 using namespace Felt;
 
@@ -28,14 +32,15 @@ TEST(CommandLine, ReadsTheScreenshotOptionsAndKeepsGameAndSeed) {
     EXPECT_EQ(o.scene, "Scenes/WinScene");
     EXPECT_EQ(o.frames, 12);
     EXPECT_EQ(o.game, "freecell");
-    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.seed, -1);
 }
 
 TEST(CommandLine, RefusesBadValues) {
     for (QStringList args :
          {QStringList{"felt", "--size", "640"}, QStringList{"felt", "--size", "0x480"},
-          QStringList{"felt", "--frames", "-1"}, QStringList{"felt", "--seed", "-3"},
-          QStringList{"felt", "--seed", "4294967296"}, QStringList{"felt", "--bogus"},
+          QStringList{"felt", "--frames", "-1"}, QStringList{"felt", "--seed", "-2147483649"},
+          QStringList{"felt", "--seed", "4294967296"}, QStringList{"felt", "--seed", "1.5"},
+          QStringList{"felt", "--bogus"},
           QStringList{"felt", "--size", "640x480", "--frames", "x"}}) {
         LaunchOptions o;
         CommandLineResult line = ParseCommandLine(args, o);
@@ -65,6 +70,30 @@ TEST_F(FrontendTest, OnlyListedGamesAreGames) {
     for (const char* id : {"list", "", "nope", "klondik", "../sprites/background"})
         EXPECT_FALSE(IsListedGame(id)) << id;
 }
+
+#ifdef FELT_CLI
+// The same seed text is the same deal whether felt or felt-cli reads it.
+TEST_F(FrontendTest, TheSameSeedTextDealsTheSameInFeltAndFeltCli) {
+    const QString definition = Platform::Resources::LoadText(QStringLiteral("games/klondike"));
+    ASSERT_FALSE(definition.isEmpty());
+    for (const char* text : {"42", "-1", "4294967295", "2147483648", "-2147483648", "+7"}) {
+        LaunchOptions o;
+        ASSERT_EQ(ParseCommandLine({"felt", "--seed", text}, o).outcome,
+                  CommandLineResult::Outcome::Run)
+            << text;
+        ASSERT_TRUE(o.seed) << text;
+        auto game = SolitaireEngine::SolGame::InstantiateGame("klondike.txt");
+        game->LoadText(definition.toStdString());
+        game->NewGame(*o.seed);
+
+        QProcess cli;
+        cli.start(QStringLiteral(FELT_CLI), {"deal", "klondike", "--seed", text});
+        ASSERT_TRUE(cli.waitForFinished(10000)) << text;
+        EXPECT_EQ(cli.exitCode(), 0) << text;
+        EXPECT_EQ(cli.readAllStandardOutput().toStdString(), game->Print()) << text;
+    }
+}
+#endif
 
 class AppTest : public FrontendTest {};
 

@@ -218,9 +218,7 @@ TEST(RefillCycle, TheQueueNeverSendsACardStraightBack) {
     a.attachments.push_back(&b);
     b.attachments.push_back(&a);
     game.NewGame(1);
-    int played = 0;
-    while (played < 1000 && game.HasQueuedMoves())
-        ++played;
+    int played = game.PlayQueuedMoves(1000);
     EXPECT_LT(played, 1000) << "the queue never ran dry";
     EXPECT_EQ(a.Print(), "HA");
     EXPECT_EQ(b.Count(), 0);

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace SolitaireEngine;
@@ -370,3 +372,33 @@ TEST(Rand, NextStaysInRange) {
 }
 
 } // namespace
+
+// A seed is a signed 32-bit number or the same bits written from 0 to 4294967295.
+TEST(Rand, ParseSeedReadsBothWaysOfWritingTheSameBits) {
+    struct Case {
+        std::string_view text;
+        std::optional<int32_t> seed;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"+42", 42},
+        {"-1", -1},
+        {"4294967295", -1},
+        {"2147483647", 2147483647},
+        {"2147483648", INT32_MIN},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {" 7", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Rand::ParseSeed(c.text), c.seed) << "'" << c.text << "'";
+}

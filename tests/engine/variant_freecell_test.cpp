@@ -35,15 +35,14 @@ protected:
             Lay(*game, empty[i], "HK");
     }
 
-    // The table's path for a drop that the plain rules refuse.
+    // The player's drop of the source's top card, which the plain rules refuse.
     bool CanDropWithFreecells(int from, int to) {
         SolStack* src = game->StackAt(from);
         SolStack* dst = game->StackAt(to);
         int top = src->Count() - 1;
-        if (!game->CanMove(src, top)) return false;
         Stack run = src->CardsAt(top);
         EXPECT_FALSE(game->CanBuild(dst, run, src)) << "the plain rules accept the drop";
-        return game->CanBuildWithFreecells(dst, run, src);
+        return game->CanPlayerMove(src, top, dst);
     }
 
     std::unique_ptr<SolGame> game;
