@@ -306,7 +306,6 @@ void SolitaireComponent::_seedTilts() {
 
 SceneObject* SolitaireComponent::_createCardSprite(const Card*, const QString& name,
                                                    int spriteIndex) {
-    static SolitaireEngine::Tableau blankPile;
     SceneObject* o = GetScene().CreateObject(name, &Object());
     auto* r = o->AddComponent<SpriteRenderer>();
     if (name == QLatin1String("placeholder"))

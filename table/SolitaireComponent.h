@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/game/SolGame.h"
+#include "engine/rules/SolStack.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -170,6 +171,8 @@ private:
     QString shownMoves;
     QString shownTime;
     CardAnimator animator{*this};
+    // What a new sprite object stands for until the next layout links it to its pile.
+    SolitaireEngine::Tableau blankPile;
 };
 
 } // namespace Felt

@@ -17,7 +17,7 @@ TEST_F(TableTest, LandscapeAreaAndColumns) {
     EXPECT_NEAR(table->horizontalSize, 880.0 * 1920 / 1080, 1e-3);
     EXPECT_FLOAT_EQ(SolitaireComponent::orthoScale(), 108);
     game->width = 8;
-    EXPECT_NEAR(table->_layoutXtoScreen(0), 0.5 * 1564.444 / 8 - 782.222, 0.01);
+    EXPECT_NEAR(table->_layoutXtoScreen(0), -684.444, 0.01);
     EXPECT_TRUE(log.contains(QStringLiteral("CreateSprites")));
     EXPECT_TRUE(log.contains(QStringLiteral("(1564.44,880)")));
 }
@@ -281,10 +281,11 @@ TEST_F(TableTest, PreviewShrinksTheTableIntoItsArea) {
     EXPECT_FLOAT_EQ(preview->previewScale, 0.5f);
     // The settings of a preview are the scene's, not the stored ones.
     EXPECT_TRUE(preview->messyCards);
+    // The first tableau, at (0.25, 1.25) of a grid 7.5 x 4.5, lies at (-625.778, 97.778) on the
+    // table; half of that, moved to the centre of the top right quarter.
     SolStack* pile = preview->game->StackAt(6);
-    float hs = preview->horizontalSize, vs = preview->verticalSize;
-    EXPECT_NEAR(pile->CardAt(0)->x, preview->_layoutXtoScreen(pile->x) * 0.5f + 0.25f * hs, 1e-2);
-    EXPECT_NEAR(pile->CardAt(0)->y, preview->_layoutYtoScreen(pile->y) * 0.5f + 0.25f * vs, 1e-2);
+    EXPECT_NEAR(pile->CardAt(0)->x, -312.889 + 391.111, 1e-2);
+    EXPECT_NEAR(pile->CardAt(0)->y, 48.889 + 220, 1e-2);
     EXPECT_FLOAT_EQ(static_cast<SceneObject*>(pile->viewObject)->localScale.x(),
                     0.5f * preview->cardScale);
 }
