@@ -70,16 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Interpreter::ExtractGameInfo(info, definition);
     if (game->stacks.empty()) return 0;
     game->NewGame(1);
-    const int cards = CardCount(*game);
+    int cards = CardCount(*game);
     if (cards < 0) __builtin_trap();
 
     std::ostringstream out;
     FeltCli::PlayProtocol protocol(*game, out);
     for (int n = 0; n < maxCommands && !script.empty(); ++n) {
-        protocol.RunLine(TakeLine(script));
-        // A new deal may bring a different number of cards only through the definition, which
-        // stays the same: the count holds across every command.
-        if (CardCount(*game) != cards) __builtin_trap();
+        const auto* command = protocol.RunLine(TakeLine(script));
+        // A deal from another seed may keep other cards: "removecard" after a shuffle finds its
+        // card or not. Between deals the count holds across every command.
+        bool dealt = command && (command->name == "newgame" || command->name == "restart");
+        int now = CardCount(*game);
+        if (now < 0 || (!dealt && now != cards)) __builtin_trap();
+        cards = now;
         out.str({});
     }
 
