@@ -20,11 +20,18 @@ void CopyRun(const Stack& from, int index, Stack& into) {
 } // namespace
 
 template <class T> T* Solver::CanBuildAt(SolStack* from, int index, const std::vector<T*>& to) {
+    // CanBuild may shorten the copy, so a candidate after one that did gets a fresh one. Copying
+    // for every candidate instead made a scan cost piles times the square of a long pile.
+    bool fresh = false;
+    std::size_t length = 0;
     for (T* pile : to) {
         // A run put back where it lies is no move.
         if (pile == from) continue;
-        // CanBuild may shorten the copy, so each candidate gets a fresh one.
-        CopyRun(*from, index, run);
+        if (!fresh || run.cards.size() != length) {
+            CopyRun(*from, index, run);
+            length = run.cards.size();
+            fresh = true;
+        }
         if (game->CanBuild(pile, run, from)) return pile;
     }
     return nullptr;
