@@ -76,9 +76,6 @@ SpritePtr _cardsetSprite(const QString& name) {
 
 } // namespace
 
-SolitaireComponent::SolitaireComponent() = default;
-SolitaireComponent::~SolitaireComponent() = default;
-
 // ---- Start -----------------------------------------------------------------------------------
 
 void SolitaireComponent::Start() {

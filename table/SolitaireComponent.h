@@ -118,9 +118,6 @@ public:
     void SaveGameState();
     bool RestoreGameState();
 
-    SolitaireComponent();
-    ~SolitaireComponent() override;
-
     // Opens the auto-play window: a few steps in which cards go to the foundations by themselves.
     void TriggerAutoPlay();
     // Runs in every step while the game is won and no card travels; the scene that holds the

@@ -64,6 +64,25 @@ TEST_F(AnimationTest, SpeedCarriesFromCardToCard) {
     EXPECT_NEAR(Away(second), 0.4, 1e-4);
 }
 
+TEST_F(AnimationTest, CardsOfHugePilesTravelAtTheDepthTheyRestAt) {
+    SetUpTable(5);
+    std::string twoDecks;
+    for (int deck = 0; deck < 2; ++deck)
+        for (char suit : std::string("HDSC"))
+            for (char rank : std::string("A23456789XJQK"))
+                twoDecks += std::string(1, suit) + rank + " ";
+    SetCards(4, twoDecks);
+    table->CreateSprites();
+    Settle();
+    CardRef c = Pile(4)->CardAt(101);
+    ASSERT_TRUE(RendererOf(SpriteOf(c))->Enabled());
+    SpriteOf(c)->SetPosition(Target(c) + QVector3D(10, 0, 0));
+    table->isAnimating = true;
+    table->_animateSprites();
+    EXPECT_TRUE(table->isAnimating);
+    EXPECT_EQ(SpriteOf(c)->Position().z(), 0);
+}
+
 TEST_F(AnimationTest, DealDelaysCountOnlyWithFancyDragging) {
     for (bool fancy : {true, false}) {
         SetUpTable();
