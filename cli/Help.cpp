@@ -19,7 +19,8 @@ constexpr std::string_view gameText =
     "or the path of a game definition file. The file name picks the game class.\n";
 
 constexpr std::string_view seedText =
-    "  --seed N   deal from seed N, a 32-bit signed integer; 0 (the default) deals at random\n";
+    "  --seed N   deal from seed N, a 32-bit signed integer or the same bits from 0 to\n"
+    "             4294967295; 0 (the default) deals at random\n";
 
 constexpr CommandHelp commands[] = {
     {"list", "felt-cli list",
