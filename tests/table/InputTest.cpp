@@ -182,3 +182,26 @@ TEST_F(InputTest, NoInputWhileCardsTravel) {
     Settle();
     EXPECT_FALSE(In().ObjectsAt(p).empty());
 }
+
+// Tapping a card and then another card of its own pile moves nothing, even where the pile's wrap
+// build rule, which judges only the first card of a run, would take the run onto its own top.
+TEST_F(TableTest, ATapOnTheSelectedCardsOwnPileMovesNothing) {
+    Build(R"(game Wrap
+type test
+size 3 2
+build descending samesuit wrapkingace
+tableau 0 0
+tableau 1 0
+)");
+    SetCards(0, "H5 S9 H6");
+    table->CreateSprites();
+    Settle();
+    Tap(SpriteOf(Pile(0)->CardAt(0)));
+    ASSERT_EQ(CardComponent::SelectedInstance, SpriteOf(Pile(0)->CardAt(0)));
+    Tap(SpriteOf(Pile(0)->TopCard()));
+    Settle();
+    EXPECT_EQ(CardComponent::SelectedInstance, nullptr);
+    EXPECT_EQ(Pile(0)->Print(), "H5 S9 H6");
+    EXPECT_EQ(game->Moves(), 0);
+    EXPECT_EQ(game->history.Count(), 0);
+}
