@@ -9,6 +9,7 @@
 #include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
+#include "table/GameKeeper.h"
 #include "widgets/FadeInComponent.h"
 
 namespace Felt {
@@ -38,6 +39,12 @@ void ScenesComponent::SwitchToGame(const QString& path) {
     }
     isSwitching = true;
     scene = SceneNames::game;
+}
+
+void ScenesComponent::SwitchToNewGame(const QString& path) {
+    if (!scene.isEmpty()) return;
+    KeptGames::Forget(path);
+    SwitchToGame(path);
 }
 
 void ScenesComponent::SwitchToMenu() {

@@ -23,7 +23,10 @@ public:
     QString scene;
 
     void SwitchToScene(const QString& s);
+    // Continues the game in progress of `path` (empty: the stored default game), if any.
     void SwitchToGame(const QString& path);
+    // Deals `path` afresh, dropping its game in progress.
+    void SwitchToNewGame(const QString& path);
     void SwitchToMenu();
     void ShowOptions();
     void ShowWinScene();

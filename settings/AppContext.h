@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <map>
+
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,9 @@ public:
     LaunchOptions launch;
     // A game kept across a reload of the table scene; the next table that loads a game takes it.
     std::unique_ptr<SolitaireEngine::SolGame> keptGame;
+    // The games in progress that a table left behind, by game id; the next table of that game
+    // continues it.
+    std::map<QString, std::unique_ptr<SolitaireEngine::SolGame>> keptGames;
     // The game of the last table, for the win screen's statistics and its play-again button.
     QString lastGame;
     // The game whose rules the help screen shows, chosen on the selection screen, and the title

@@ -124,6 +124,11 @@ QString SolitaireComponent::_chosenGame() const {
 }
 
 void SolitaireComponent::OnDestroy() {
+    // The next table of this game continues it; a game the settings popup kept is gone already.
+    if (!previewOnly && game) {
+        _removeHint();
+        KeptGames::Keep(gameFile, std::move(game));
+    }
     // The layer switch belongs to the runtime and outlives this table.
     GetRuntime().GetInput().SetLayerEnabled(cardLayer, true);
     if (CardComponent::SelectedInstance && Object().IsAncestorOf(CardComponent::SelectedInstance))
@@ -151,11 +156,19 @@ bool SolitaireComponent::IsBusy() const {
 
 void SolitaireComponent::LoadGame(const QString& file) {
     gameFile = file;
+    definitionText = Resources::LoadText(_gameResource(file));
+    saver.Reset();
     if (RestoreGameState()) return;
-    QString text = Resources::LoadText(_gameResource(file));
-    if (text.isNull()) return;
+    if (definitionText.isNull()) return;
+    // A deal the command line asks for, and the selection screen's preview, start afresh.
+    if (!previewOnly && startSeed == 0)
+        if (std::unique_ptr<SolGame> kept = KeptGames::Take(file, definitionText)) {
+            game = std::move(kept);
+            didIncrementGamePlayed = game->Moves() > 0;
+            return;
+        }
     std::unique_ptr<SolGame> g = SolGame::InstantiateGame(file.toStdString());
-    g->LoadText(text.toStdString());
+    g->LoadText(definitionText.toStdString());
     g->NewGame(startSeed);
     game = std::move(g);
 }
@@ -441,6 +454,7 @@ void SolitaireComponent::FixedUpdate() {
         statsComponent->IncrementGamesPlayed(gameFile);
     }
     _updateGameStats();
+    if (!previewOnly && !isAnimating) saver.AfterStep(*game, gameFile, definitionText);
 }
 
 void SolitaireComponent::TriggerAutoPlay() {
@@ -518,6 +532,7 @@ void SolitaireComponent::NewGame(int32_t seed) {
                 fade->FadeIn();
             }
     if (!game) return;
+    saver.Reset();
     game->NewGame(seed);
     CreateSprites();
     UpdateSprites(true);
@@ -526,6 +541,7 @@ void SolitaireComponent::NewGame(int32_t seed) {
 void SolitaireComponent::Restart() {
     didIncrementGamePlayed = false;
     if (!game) return;
+    saver.Reset();
     game->Restart();
     CreateSprites();
 }
@@ -592,6 +608,8 @@ bool SolitaireComponent::RestoreGameState() {
     std::unique_ptr<SolGame>& kept = AppContext::Current().keptGame;
     if (!kept) return false;
     game = std::move(kept);
+    // The game was counted when its first move was made, at the table before this one.
+    didIncrementGamePlayed = game->Moves() > 0;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Sprite.h"
 #include "table/CardAnimator.h"
 #include "table/Cardset.h"
+#include "table/GameKeeper.h"
 #include "table/TableLayout.h"
 
 #include <QPointF>
@@ -163,6 +164,9 @@ private:
 
     static float _orthoScale;
     bool spritesBuilt = false;
+    // The definition of the game in play, as the saved game's fingerprint needs it.
+    QString definitionText;
+    GameSaver saver;
     // The decoding scale of cardBackSprites.
     double sheetScale = 1;
     QString shownMoves;

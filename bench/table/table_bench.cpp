@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "screens/SceneNames.h"
 #include "settings/AppContext.h"
 #include "settings/PreferenceStore.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     PreferenceStore::SetShared(std::make_unique<PreferenceStore>(dir.path() + "/prefs.ini"));
+    // Saved games too stay in the throwaway folder.
+    Platform::SetDataFolder(dir.path());
     Platform::SetLogSink([](const QString&) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

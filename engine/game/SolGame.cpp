@@ -203,6 +203,16 @@ float SolGame::UpdateTime(float currentTime) {
     return time;
 }
 
+void SolGame::Resume(int movesSoFar, float timeSoFar) {
+    moves = movesSoFar;
+    time = timeSoFar;
+    queuedMoves.clear();
+    history.Clear();
+    isWon = false;
+    didMoveToFoundation = false;
+    requiresGraphicsUpdate = true;
+}
+
 void SolGame::SaveState() {
     if (queuedMoves.empty() && !playingQuietly) history.Save();
 }

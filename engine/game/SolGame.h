@@ -88,6 +88,9 @@ public:
     }
 
     float UpdateTime(float currentTime);
+    // Takes up a game where it was left, its position already on the table: the counters as they
+    // were, nothing queued, nothing to undo.
+    void Resume(int movesSoFar, float timeSoFar);
     float Time() const { return time; }
     int Moves() const { return moves; }
 

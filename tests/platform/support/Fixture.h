@@ -3,6 +3,7 @@
 #include "platform/FrameDriver.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Services.h"
 #include "settings/AppContext.h"
 #include "settings/PreferenceStore.h"
 
@@ -13,12 +14,14 @@
 
 #include <memory>
 
-// A runtime without a window on the manual clock, a fresh preference store in a temporary
-// directory, a fresh application context and the log captured.
+// A runtime without a window on the manual clock, a fresh preference store and data folder in a
+// temporary directory, a fresh application context and the log captured.
 class FrontendTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // Saved games and downloads too stay in the throwaway folder.
+        Platform::SetDataFolder(dir.path());
         Felt::PreferenceStore::SetShared(std::make_unique<Felt::PreferenceStore>(StoreFile()));
         Felt::AppContext::Install(&context);
         Platform::SetLogSink([this](const QString& line) { log << line; });
@@ -29,6 +32,7 @@ protected:
         Platform::SetLogSink({});
         Felt::PreferenceStore::SetShared(nullptr);
         Felt::AppContext::Install(nullptr);
+        Platform::SetDataFolder({});
     }
 
     QString StoreFile() const { return dir.path() + "/prefs.ini"; }
