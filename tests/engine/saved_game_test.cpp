@@ -15,6 +15,11 @@ using namespace FeltGameTests;
 
 namespace {
 
+const std::string& KlondikeText() {
+    static const std::string text = ReadText(GamesDir() / "klondike.txt");
+    return text;
+}
+
 std::unique_ptr<SolGame> Loaded(std::string_view text) {
     auto game = std::make_unique<SolGame>();
     game->LoadText(text);
@@ -24,7 +29,7 @@ std::unique_ptr<SolGame> Loaded(std::string_view text) {
 // Klondike after a turn through the whole stock and a few hinted moves, settled.
 std::unique_ptr<SolGame> PlayedKlondike() {
     QuietLog quiet;
-    auto game = DealGame(klondikeText, 7);
+    auto game = DealGame(KlondikeText(), 7);
     for (int i = 0; i < 26; ++i)
         game->ReshuffleAndDeal();
     for (int i = 0; i < 3; ++i) {
@@ -48,12 +53,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 TEST(SavedGame, ReadingBackGivesTheSameTableCountersAndRedeals) {
     auto played = PlayedKlondike();
     ASSERT_GE(played->FindStack<Talon>()->reshuffleCount, 1);
-    std::string text = SavedGame::Write(*played, klondikeText);
+    std::string text = SavedGame::Write(*played, KlondikeText());
 
     QuietLog quiet;
-    auto again = Loaded(klondikeText);
+    auto again = Loaded(KlondikeText());
     std::string why;
-    ASSERT_TRUE(SavedGame::Read(*again, klondikeText, text, why)) << why;
+    ASSERT_TRUE(SavedGame::Read(*again, KlondikeText(), text, why)) << why;
     EXPECT_EQ(again->history.Encode(), played->history.Encode());
     EXPECT_EQ(again->Print(), played->Print());
     EXPECT_EQ(again->Moves(), played->Moves());
@@ -66,24 +71,24 @@ TEST(SavedGame, ReadingBackGivesTheSameTableCountersAndRedeals) {
     EXPECT_TRUE(again->QueuedMoves().empty());
     EXPECT_TRUE(again->RequiresGraphicsUpdate());
     // And written again, the same text.
-    EXPECT_EQ(SavedGame::Write(*again, klondikeText), text);
+    EXPECT_EQ(SavedGame::Write(*again, KlondikeText()), text);
 }
 
 TEST(SavedGame, TextsThatDoNotFitTheGameAreRefused) {
     auto played = PlayedKlondike();
-    const std::string text = SavedGame::Write(*played, klondikeText);
+    const std::string text = SavedGame::Write(*played, KlondikeText());
     const std::string state = text.substr(text.find("\nstate ") + 7);
     const std::string firstCard = state.substr(5, state.find(' ', 5) - 5);
     struct Case {
         const char* name;
         std::function<std::string()> saved;
-        std::string definition = std::string(klondikeText);
+        std::string definition = KlondikeText();
     };
     const Case cases[] = {
         {"empty", [] { return std::string(); }},
         {"another format", [&] { return Replaced(text, "saved game 1", "saved game 0"); }},
         {"another definition", [&] { return text; },
-         Replaced(std::string(klondikeText), "tableau 6 1", "tableau 6 2")},
+         Replaced(KlondikeText(), "tableau 6 1", "tableau 6 2")},
         {"no moves line", [&] { return Replaced(text, "\nmoves ", "\nmove "); }},
         {"unreadable seed", [&] { return Replaced(text, "\nseed ", "\nseed x"); }},
         {"negative moves", [&] { return Replaced(text, "\nmoves ", "\nmoves -"); }},
