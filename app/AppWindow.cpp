@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 
 #include "platform/HouseAds.h"
+#include "promotion/PromotionScenes.h"
 #include "screens/SceneSetup.h"
 #include "settings/AppContext.h"
 #include "settings/PreferenceKeys.h"
@@ -33,7 +34,10 @@ AppWindow::AppWindow(int width, int height)
     widgetHost->setSize(QSizeF(width, height));
     RegisterScenes(*runtime);
     // A new scene starts before it is first drawn: its background and fade are in place then.
-    runtime->onSceneLoaded = [](Platform::Scene& scene) { scene.RunStarts(); };
+    runtime->onSceneLoaded = [](Platform::Scene& scene) {
+        DecorateScene(scene);
+        scene.RunStarts();
+    };
     driver = std::make_unique<Platform::FrameDriver>(*runtime, view);
 }
 

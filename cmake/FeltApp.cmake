@@ -55,7 +55,8 @@ qt_add_resources(${FELT_TOP_LAYER} felt_art PREFIX /felt BASE ${PROJECT_SOURCE_D
     BIG_RESOURCES FILES ${FELT_ASSET_FILES})
 file(GLOB FELT_QML_FILES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/screens/qml/*.qml
-    ${PROJECT_SOURCE_DIR}/widgets/qml/*.qml)
+    ${PROJECT_SOURCE_DIR}/widgets/qml/*.qml
+    ${PROJECT_SOURCE_DIR}/promotion/qml/*.qml)
 foreach(f ${FELT_QML_FILES})
     get_filename_component(n ${f} NAME)
     set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS qml/${n})

@@ -41,6 +41,17 @@ public:
     std::optional<QString> currentScene;
     std::optional<QString> previousScene;
 
+    // The promotion list across panels: whether a panel may still build it (the list's own
+    // "start loading" flag), whether a fresh list was built in this run, and the growing wait
+    // before a failed request is sent again (seconds of runtime clock).
+    struct Promotion {
+        bool startLoading = true;
+        bool listFetched = false;
+        double retryAt = 0;
+        double retryDelay = 0;
+    };
+    Promotion promotion;
+
     void EnterScene(const QString& scene) {
         previousScene = currentScene;
         currentScene = scene;

@@ -16,6 +16,8 @@ Item {
     property string quitText: "Quit"
     // Set by the scene code when the preferences cannot be saved; empty hides it.
     property string notice: ""
+    property string moreGamesText: "More games"
+    property string rateText: "Rate"
     readonly property bool portrait: height > width
     readonly property real unit: Math.min(width, height) / 720
 
@@ -59,6 +61,9 @@ Item {
         FeltButton { objectName: "PlayButton"; text: root.playText; anchors.horizontalCenter: parent.horizontalCenter; height: 76 * root.unit; font.pixelSize: 34 * root.unit }
         FeltButton { objectName: "GamesButton"; text: root.gamesText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
         FeltButton { objectName: "OptionsButton"; text: root.optionsText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+        // Shown by the scene code only when a promotion list and a store link are set up.
+        FeltButton { objectName: "MoreGamesButton"; visible: false; text: root.moreGamesText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
+        FeltButton { objectName: "RateButton"; visible: false; text: root.rateText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
         FeltButton { objectName: "QuitButton"; text: root.quitText; anchors.horizontalCenter: parent.horizontalCenter; height: 64 * root.unit; font.pixelSize: 28 * root.unit }
     }
 
