@@ -4,13 +4,13 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "promotion/PromotionLinks.h"
+#include "promotion/StorageHandler.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace Felt {
 
@@ -115,11 +115,14 @@ void AppData::_downloaded(const QByteArray& bytes) {
     QImage picture = _decode(bytes, failure);
     if (picture.isNull()) return _exception(failure);
     QString path = _iconPath();
-    if (path.isEmpty()) return _exception(QStringLiteral("no file name for the icon of ") + appname);
+    if (path.isEmpty())
+        return _exception(QStringLiteral("no file name for the icon of ") + appname);
     if (!QFileInfo::exists(path)) {
-        QSaveFile file(path);
-        bool written = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
-        if (!written) return _exception(file.errorString());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "PNG")) return _exception(QStringLiteral("PNG not made"));
+        if (!StorageHandler::WriteWhole(path, png, failure)) return _exception(failure);
     }
     _showFromFile(path);
 }

@@ -62,7 +62,8 @@ void MoreGames::FixedUpdate() {
     AppContext::Promotion& shared = _shared();
     if (!shared.startLoading) return;
     if (isLoaded == 0 && !isRequested) {
-        if (!url.isValid() || GetScene().GetTime().time < shared.retryAt) return;
+        // The slack keeps a sum of frame times that falls a hair short from costing a frame.
+        if (!url.isValid() || GetScene().GetTime().time + 1e-6 < shared.retryAt) return;
         isRequested = true;
         _setSpinner(true);
         _request();
@@ -77,7 +78,7 @@ void MoreGames::FixedUpdate() {
 void MoreGames::_request() {
     Log(url.toString(QUrl::FullyEncoded));
     if (!http) http = std::make_unique<HttpClient>();
-    http->Get(url, HttpLimits{}, [this](const HttpReply& reply) { _replied(reply); });
+    http->Get(url, limits, [this](const HttpReply& reply) { _replied(reply); });
 }
 
 void MoreGames::_replied(const HttpReply& reply) {
@@ -160,8 +161,8 @@ bool MoreGames::_addEntry(const QJsonValue& value) {
     QString package = _text(record.value(QStringLiteral("Package Name")));
     if (package == GetRuntime().GetServices().PackageId()) return false;
     QQuickItem* item = content ? GetRuntime().CreateItem(appTemplate, content) : nullptr;
-    SceneObject* o = GetScene().CreateObject(QStringLiteral("App") + QString::number(entries),
-                                             &Object());
+    SceneObject* o =
+        GetScene().CreateObject(QStringLiteral("App") + QString::number(entries), &Object());
     auto* app = o->AddComponent<AppData>();
     app->storeLinkForm = storeLinkForm;
     if (!http) http = std::make_unique<HttpClient>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/HttpClient.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -9,11 +10,6 @@
 #include <QUrl>
 
 #include <memory>
-
-namespace Platform {
-class HttpClient;
-struct HttpReply;
-} // namespace Platform
 
 namespace Felt {
 
@@ -44,6 +40,8 @@ public:
     QString endpoint;
     QString listId;
     QString storeLinkForm;
+    // What the list reply may cost; the icons have limits of their own.
+    Platform::HttpLimits limits;
 
     static constexpr double firstRetryDelay = 1;
     static constexpr double longestRetryDelay = 300;

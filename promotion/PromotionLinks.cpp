@@ -32,15 +32,15 @@ QUrl ListUrl(const QString& endpoint, const QString& listId, const QString& ownP
 }
 
 bool LooksLikePackage(const QString& name) {
-    static const QRegularExpression package(
-        QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)*$"));
+    static const QRegularExpression package(QStringLiteral("^[A-Za-z0-9_]+(\\.[A-Za-z0-9_]+)*$"));
     return name.size() <= 200 && package.match(name).hasMatch();
 }
 
 QUrl StoreLink(const QString& linkForm, const QString& package) {
     QUrl form(linkForm.trimmed(), QUrl::StrictMode);
-    if (linkForm.trimmed().isEmpty() || !form.isValid() || form.scheme() != QLatin1String("https") ||
-        form.host().isEmpty() || !LooksLikePackage(package))
+    if (linkForm.trimmed().isEmpty() || !form.isValid() ||
+        form.scheme() != QLatin1String("https") || form.host().isEmpty() ||
+        !LooksLikePackage(package))
         return {};
     return _withQuery(form, QStringLiteral("id=") + _encoded(package));
 }

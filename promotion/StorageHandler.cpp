@@ -18,11 +18,29 @@ QString StorageHandler::PathOf(const QString& fileName) const {
     return dir + QLatin1Char('/') + fileName + QStringLiteral(".bin");
 }
 
+bool StorageHandler::WriteWhole(const QString& path, const QByteArray& bytes, QString& failure) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        failure = QStringLiteral("could not write all of ") + path;
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        failure = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 void StorageHandler::SaveData(const QJsonArray& objectToSave, const QString& fileName) const {
-    QSaveFile file(PathOf(fileName));
-    if (!file.open(QIODevice::WriteOnly)) return _fail(file.errorString());
-    file.write(QJsonDocument(objectToSave).toJson(QJsonDocument::Compact));
-    if (!file.commit()) _fail(file.errorString());
+    QString failure;
+    if (!WriteWhole(PathOf(fileName), QJsonDocument(objectToSave).toJson(QJsonDocument::Compact),
+                    failure))
+        _fail(failure);
 }
 
 std::optional<QJsonArray> StorageHandler::LoadData(const QString& fileName) const {

@@ -22,6 +22,10 @@ public:
     std::optional<QJsonArray> LoadData(const QString& fileName) const;
     QString PathOf(const QString& fileName) const;
 
+    // Replaces the file at `path` with `bytes` or leaves it as it was. A short write (a full disk,
+    // a size limit) is no error to the file API, so the written count is checked.
+    static bool WriteWhole(const QString& path, const QByteArray& bytes, QString& failure);
+
 private:
     QString dir;
 };
