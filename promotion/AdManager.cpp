@@ -28,6 +28,8 @@ void AdManager::OnDestroy() {
 
 void AdManager::_requestBanner() {
     Log(QStringLiteral("Requesting banner"));
+    // A banner shown before the scene's set-up would otherwise stay beside the new one.
+    if (bannerView) bannerView->Destroy();
     bannerView = _sdk().CreateBanner(andrBannerId, standardBannerSize, AdPosition::TopRight);
     bannerView->LoadAd(AdRequest{});
 }
