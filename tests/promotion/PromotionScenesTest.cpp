@@ -210,7 +210,7 @@ TEST_F(PromotionScenesTest, HouseAdsComeAndGoWithoutTouchingTheGameThePreference
     auto* table = w->CurrentScene().FindComponents<SolitaireComponent>().front();
     ASSERT_TRUE(table->game);
     Store().SetInt("probe", 1);
-    Store().Flush();
+    Store().WaitForWrites();
     QByteArray prefs = [&] {
         QFile f(StoreFile());
         f.open(QIODevice::ReadOnly);
@@ -242,7 +242,7 @@ TEST_F(PromotionScenesTest, HouseAdsComeAndGoWithoutTouchingTheGameThePreference
 
     EXPECT_EQ(table->game->history.Encode(), state);
     EXPECT_EQ(table->game->Moves(), moves);
-    Store().Flush();
+    Store().WaitForWrites();
     QFile after(StoreFile());
     after.open(QIODevice::ReadOnly);
     EXPECT_EQ(after.readAll(), prefs);
