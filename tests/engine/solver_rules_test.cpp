@@ -41,9 +41,20 @@ bool SamePosition(const SolverPosition& a, const SolverPosition& b) {
 // A live game that can be put back to a saved position again and again.
 class EngineSide {
 public:
-    EngineSide(const std::string& file, int32_t seed) : file(file), seed(seed) { _fresh(); }
+    // A listed game, or the game `text` defines under the file name `file`.
+    EngineSide(const std::string& file, int32_t seed, const std::string& text = {})
+        : file(file), seed(seed), text(text) {
+        _fresh();
+    }
 
     SolGame& Game() { return *game; }
+    // Puts the piles into `cards` (the history's state format), keeping the stock's passes and
+    // the base rank.
+    void Apply(const History::State& cards) {
+        Save();
+        state = cards;
+        Restore();
+    }
     void Save() {
         state = game->history.Encode();
         Talon* talon = game->FindStack<Talon>();
@@ -70,13 +81,19 @@ public:
 private:
     void _fresh() {
         LogSilence quiet;
-        game = LoadListedGame(file);
+        if (text.empty()) {
+            game = LoadListedGame(file);
+        } else {
+            game = SolGame::InstantiateGame(file);
+            game->LoadText(text);
+        }
         game->NewGame(seed);
         SolverReplay::Settle(*game);
     }
 
     std::string file;
     int32_t seed;
+    std::string text;
     std::unique_ptr<SolGame> game;
     History::State state;
     int32_t reshuffles = 0;
@@ -180,6 +197,73 @@ TEST_P(SolverRulesTest, MovesMatchTheEngineOnRandomPlay) {
                 << Describe(tracked);
         }
     }
+}
+
+// The position with the cards of a few piles dropped onto other piles: empty piles, odd stacks
+// and cards out of order that play seldom reaches.
+History::State Scrambled(const SolGame& game, std::mt19937& rng) {
+    std::vector<std::vector<int32_t>> piles;
+    for (const auto& pile : game.stacks) {
+        auto& cards = piles.emplace_back();
+        for (const CardRef& c : pile->cards)
+            cards.push_back(c->GetHash());
+    }
+    const int n = static_cast<int>(piles.size());
+    for (int k = 0; k < 3; ++k) {
+        int from = static_cast<int>(rng() % n);
+        int to = static_cast<int>(rng() % n);
+        if (from == to || PileAs<Talon>(game.StackAt(from)) || PileAs<Talon>(game.StackAt(to)))
+            continue;
+        // Any face-down card turns up, so that the moved cards may play.
+        for (int32_t c : piles[from])
+            piles[to].push_back(c % 1000);
+        piles[from].clear();
+    }
+    History::State state;
+    for (int i = 0; i < n; ++i) {
+        state.push_back(History::pileMarker + i);
+        state.insert(state.end(), piles[i].begin(), piles[i].end());
+    }
+    return state;
+}
+
+TEST_P(SolverRulesTest, MovesMatchTheEngineOnScrambledPositions) {
+    LogSilence quiet;
+    const std::string file = GetParam();
+    EngineSide engine(file, 5);
+    DealSolver solver(engine.Game());
+    ASSERT_EQ(solver.Rules().unsupported, "") << file;
+    SolverPlay play(solver.Rules());
+    std::mt19937 rng(12345);
+    const History::State dealt = engine.Game().history.Encode();
+    for (int round = 0; round < 12; ++round) {
+        engine.Apply(dealt);
+        engine.Apply(Scrambled(engine.Game(), rng));
+        ASSERT_EQ(CompareAt(engine, play, file + " scramble " + std::to_string(round)), 0);
+    }
+}
+
+// Free cell runs that only the doubled capacity of empty columns can carry, lifted by their
+// lowest card or by the top card.
+TEST(SolverRulesFreecell, CarriedRunsMatchTheEngine) {
+    LogSilence quiet;
+    std::string text = ReadText(GamesDir() / "freecell.txt");
+    text = text.substr(0, text.find("adddeck"));
+    text += "addcard 0 hearts 2 open\naddcard 1 clubs 2 open\naddcard 2 diamonds 2 open\n"
+            "addcard 8 clubs 13 open\naddcard 8 hearts 12 open\naddcard 8 spades 11 open\n"
+            "addcard 8 hearts 10 open\naddcard 8 spades 9 open\naddcard 8 hearts 8 open\n"
+            "addcard 8 spades 7 open\naddcard 9 spades 13 open\naddcard 10 diamonds 8 open\n"
+            "addcard 11 hearts 5 open\naddcard 12 clubs 9 open\n";
+    EngineSide engine("freecell_carry.txt", 1, text);
+    DealSolver solver(engine.Game());
+    SolverPlay play(solver.Rules());
+    std::vector<SolverMove> moves;
+    play.Moves(solver.Start(), moves);
+    bool lifted = false;
+    for (const SolverMove& m : moves)
+        lifted = lifted || (m.throughCells && m.from == 8 && m.index == 1 && m.to == 9);
+    EXPECT_TRUE(lifted) << "the six-card run onto the King";
+    EXPECT_EQ(CompareAt(engine, play, "carried runs"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListedGame, SolverRulesTest, ::testing::ValuesIn(ListedFiles()),
