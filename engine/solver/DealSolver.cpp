@@ -71,18 +71,26 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
 }
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
+    const bool spider = rules.variant == SolverRules::Variant::Spider;
     int32_t score = 0;
     for (int i = 0; i < p.piles; ++i) {
         const CompiledPile& pile = rules.piles[i];
         int n = p.Count(i);
         if (pile.kind == K::Foundation || pile.kind == K::Discard) score += 64 * n;
-        if (n == 0 && (pile.kind == K::Tableau || pile.IsCell())) score += 6;
+        if (n == 0 && (pile.kind == K::Tableau || pile.IsCell())) score += 12;
+        // A stock that is dealt once keeps its cards as choices still to come.
+        if (i == rules.talon && pile.maxRedeals == 0) score += 4 * n;
         const uint8_t* c = p.Cards(i);
+        int lowest = 14;
         for (int j = 0; j < n; ++j) {
             if (!C::Open(c[j])) score -= 16;
+            int rank = C::Rank(c[j]);
+            // A card above a lower one must move before that one can be played out.
+            if (rules.ascendingFoundations && pile.kind == K::Tableau && rank > lowest) score -= 6;
+            lowest = std::min(lowest, rank);
             // Cards in suit order on the table are half a run already.
-            if (rules.variant == SolverRules::Variant::Spider && j > 0 && C::Open(c[j - 1]) &&
-                C::Suit(c[j]) == C::Suit(c[j - 1]) && C::Rank(c[j]) + 1 == C::Rank(c[j - 1]))
+            if (spider && j > 0 && C::Open(c[j - 1]) && C::Suit(c[j]) == C::Suit(c[j - 1]) &&
+                rank + 1 == C::Rank(c[j - 1]))
                 score += 3;
         }
     }
@@ -124,12 +132,32 @@ bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
 }
 
 std::size_t DealSolver::_bytes() const {
-    return seen.Bytes() + children.capacity() * sizeof(Child) + frames.capacity() * sizeof(Frame);
+    return seen.Bytes() + entries.capacity() * sizeof(Entry) + frames.capacity() * sizeof(Frame) +
+           nodes.capacity() * sizeof(Node) + arena.capacity() + queue.capacity() * sizeof(queue[0]);
 }
 
-bool DealSolver::_expand(const SolverPosition& p, Pass pass) {
+void DealSolver::_reserve() {
+    // The table of seen positions has half; the rest is shared out here. Reserved memory that is
+    // never written costs no pages.
+    const std::size_t share = settings.memoryCap / 2;
+    arena.reserve(share / 2);
+    nodes.reserve(share / 8 / sizeof(Node));
+    queue.reserve(share / 8 / sizeof(queue[0]));
+    entries.reserve(share / 8 / sizeof(Entry));
+    frames.reserve(share / 8 / sizeof(Frame));
+}
+
+bool DealSolver::_full() const {
+    // Room for the successors of one more position in every buffer.
+    const std::size_t room = 512;
+    return seen.Full() || arena.size() + room * SolverPosition::packedMax > arena.capacity() ||
+           nodes.size() + room > nodes.capacity() || queue.size() + room > queue.capacity() ||
+           entries.size() + room > entries.capacity() || frames.size() + 1 > frames.capacity();
+}
+
+bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
+                             std::vector<uint8_t>& into) {
     play.Moves(p, moves);
-    std::size_t begin = children.size();
     // One move without branching where it cannot lose the game (or, in the quick pass, where it
     // seldom does).
     for (const SolverMove& m : moves)
@@ -137,56 +165,113 @@ bool DealSolver::_expand(const SolverPosition& p, Pass pass) {
             moves.assign(1, m);
             break;
         }
+    SolverPosition next;
     for (const SolverMove& m : moves) {
-        Child c{m, 0, p};
-        play.Play(c.position, m);
-        if (c.position.won) {
+        next = p;
+        play.Play(next, m);
+        if (next.won) {
             winning = m;
-            children.resize(begin);
             return true;
         }
-        if (!seen.Insert(Key(c.position))) continue;
-        c.score = _score(c.position);
-        children.push_back(c);
+        if (!seen.Insert(Key(next))) continue;
+        std::size_t at = into.size();
+        into.resize(at + SolverPosition::packedMax);
+        into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
+        out.push_back({m, _score(next), static_cast<uint32_t>(at)});
     }
-    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(begin), children.end(),
-                     [](const Child& a, const Child& b) { return a.score > b.score; });
-    frames.push_back({begin, children.size(), begin});
     return false;
 }
 
-DealSolver::Verdict DealSolver::_search(Pass pass, uint64_t budget, Result& result) {
+DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
     seen.Clear();
-    children.clear();
-    frames.clear();
+    nodes.clear();
+    arena.clear();
+    entries.clear();
     seen.Insert(Key(start));
-    uint64_t nodes = 0;
+    queue.clear();
+    // Best score first; among equals the newest, so that a plateau is searched depth first.
+    int64_t sequence = 0;
+    auto push = [&](int32_t score, int32_t node) {
+        queue.push_back({static_cast<int64_t>(score) << 32 | (sequence++ & 0xFFFFFFFF), node});
+        std::push_heap(queue.begin(), queue.end());
+    };
+    arena.resize(SolverPosition::packedMax);
+    arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
+    nodes.push_back({-1, {}, 0});
+    push(0, 0);
+    uint64_t expanded = 0;
+    Verdict verdict = Verdict::Unknown;
+    SolverPosition p;
+    while (!queue.empty()) {
+        if (expanded >= budget || _full()) break;
+        std::pop_heap(queue.begin(), queue.end());
+        int32_t id = queue.back().second;
+        queue.pop_back();
+        p.Unpack(arena.data() + nodes[id].offset);
+        ++expanded;
+        entries.clear();
+        if (_successors(p, Pass::Quick, entries, arena)) {
+            result.line.assign(1, winning);
+            for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
+                result.line.push_back(nodes[n].move);
+            std::reverse(result.line.begin(), result.line.end());
+            verdict = Verdict::Won;
+            break;
+        }
+        // The first move in the game's order is pushed last: it wins the ties.
+        for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+            nodes.push_back({id, e->move, e->offset});
+            push(e->score, static_cast<int32_t>(nodes.size() - 1));
+        }
+    }
+    result.nodes += expanded;
+    result.peakBytes = std::max(result.peakBytes, _bytes());
+    return verdict;
+}
+
+DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
+    seen.Clear();
+    entries.clear();
+    frames.clear();
+    arena.clear();
+    seen.Insert(Key(start));
+    uint64_t expanded = 0;
     auto finish = [&](Verdict v) {
-        result.nodes += nodes;
+        result.nodes += expanded;
         result.peakBytes = std::max(result.peakBytes, _bytes());
         return v;
     };
     auto won = [&]() {
         result.line.clear();
         for (const Frame& f : frames)
-            result.line.push_back(children[f.next - 1].move);
+            result.line.push_back(entries[f.next - 1].move);
         result.line.push_back(winning);
         return finish(Verdict::Won);
     };
-    ++nodes;
-    if (_expand(start, pass)) return won();
+    auto open = [&](const SolverPosition& p) {
+        std::size_t mark = arena.size();
+        std::size_t begin = entries.size();
+        if (_successors(p, Pass::Complete, entries, arena)) return true;
+        std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.score > b.score; });
+        frames.push_back({begin, entries.size(), begin, mark});
+        return false;
+    };
+    ++expanded;
+    if (open(start)) return won();
+    SolverPosition p;
     while (!frames.empty()) {
         Frame& f = frames.back();
         if (f.next == f.end) {
-            children.resize(f.begin);
+            entries.resize(f.begin);
+            arena.resize(f.arenaMark);
             frames.pop_back();
             continue;
         }
-        if (nodes >= budget || seen.Full() || _bytes() > settings.memoryCap)
-            return finish(Verdict::Unknown);
-        ++nodes;
-        const SolverPosition p = children[f.next++].position;
-        if (_expand(p, pass)) return won();
+        if (expanded >= budget || _full()) return finish(Verdict::Unknown);
+        ++expanded;
+        p.Unpack(arena.data() + entries[f.next++].offset);
+        if (open(p)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
 }
@@ -201,21 +286,22 @@ DealSolver::Result DealSolver::Solve() {
         result.verdict = Verdict::Won;
         return result;
     }
-    bool quick = false;
-    for (const CompiledPile& p : rules.piles)
-        if (p.kind == K::Foundation && p.build.ascending && !p.build.descending) quick = true;
-    if (quick) {
-        uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 10, 1);
-        if (_search(Pass::Quick, quickBudget, result) == Verdict::Won) {
-            result.verdict = Verdict::Won;
-            return result;
-        }
+    // Half the budget at most for the quick pass: a deal it cannot win still gets a complete
+    // search, which alone can prove it lost.
+    _reserve();
+    uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
+    if (_bestFirst(quickBudget, result) == Verdict::Won) {
+        result.verdict = Verdict::Won;
+    } else {
+        uint64_t left = settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
+        result.verdict = _depthFirst(left, result);
+        if (result.verdict != Verdict::Won) result.line.clear();
     }
-    uint64_t left = settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
-    result.verdict = _search(Pass::Complete, left, result);
-    if (result.verdict != Verdict::Won) result.line.clear();
-    children = {};
+    entries = {};
     frames = {};
+    arena = {};
+    nodes = {};
+    queue = {};
     return result;
 }
 

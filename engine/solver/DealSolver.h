@@ -23,7 +23,7 @@ public:
 
     struct Settings {
         // Positions expanded, over both passes; the same deal gives the same answer everywhere.
-        uint64_t nodeBudget = 2'000'000;
+        uint64_t nodeBudget = 1'000'000;
         // Bytes for the positions seen and the search's own stack.
         std::size_t memoryCap = std::size_t{256} << 20;
     };
@@ -56,20 +56,33 @@ public:
 
 private:
     enum class Pass { Quick, Complete };
-    struct Child {
+    // A successor: the move, its score and its position, packed into an arena.
+    struct Entry {
         SolverMove move;
         int32_t score;
-        SolverPosition position;
+        uint32_t offset;
     };
     struct Frame {
         std::size_t begin;
         std::size_t end;
         std::size_t next;
+        std::size_t arenaMark;
+    };
+    // A position of the best-first pass, with the way it was reached.
+    struct Node {
+        int32_t parent;
+        SolverMove move;
+        uint32_t offset;
     };
 
-    Verdict _search(Pass pass, uint64_t budget, Result& result);
-    // Pushes the unseen successors of `p` best first; true when one of them is won.
-    bool _expand(const SolverPosition& p, Pass pass);
+    // Best first, by score, with positions kept until the memory runs out: quick, not complete.
+    Verdict _bestFirst(uint64_t budget, Result& result);
+    // Depth first over every reachable position: complete.
+    Verdict _depthFirst(uint64_t budget, Result& result);
+    // Appends the unseen successors of `p` (their positions to `arena`) to `out`; true when a
+    // move wins, which is then in `winning`.
+    bool _successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
+                     std::vector<uint8_t>& arena);
     bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
     bool _forcedInQuickPass(const SolverMove& m) const;
     int32_t _score(const SolverPosition& p) const;
@@ -81,10 +94,18 @@ private:
     bool readable = false;
     Settings settings;
     PositionTable seen;
-    std::vector<Child> children;
+    std::vector<Entry> entries;
     std::vector<Frame> frames;
+    std::vector<Node> nodes;
+    std::vector<uint8_t> arena;
     std::vector<SolverMove> moves;
     SolverMove winning;
+    // The best-first pass's queue, a heap.
+    std::vector<std::pair<int64_t, int32_t>> queue;
+    // Sets every buffer's capacity once, within the memory cap, so that no buffer ever grows
+    // past it; a search stops when one is full.
+    void _reserve();
+    bool _full() const;
 };
 
 } // namespace SolitaireEngine

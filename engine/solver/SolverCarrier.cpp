@@ -1,3 +1,4 @@
+#include "SolverEvaluate.h"
 #include "SolverPlay.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ public:
 
     int MostCards() const { return Capacity(givenCells.size(), givenColumns.size()); }
 
-    // `to` is -1 when only asking whether the run could reach some pile.
+    // `to` is -1 when only asking whether the run could reach some pile; without `out` only
+    // whether there is a plan.
     bool Plan(int from, int length, int to, std::vector<Carry>* out) {
         steps.clear();
         if (length < 1 || length > p.Count(from)) return false;
@@ -42,12 +44,30 @@ public:
         std::vector<int> free = givenColumns;
         std::erase(free, to);
         std::erase(free, from);
+        if (!out && length > Capacity(cells.size(), free.size())) return false;
+        if (!out && _everyPlaceAccepts(length, free)) return true;
         bool carried = _carry(0, length, from, to, free);
         if (carried && out) *out = steps;
         return carried;
     }
 
 private:
+    // Every empty cell takes any card of the run and every empty column any part of it: then a
+    // plan exists exactly when the run is within the capacity, and the search may be skipped.
+    bool _everyPlaceAccepts(int length, const std::vector<int>& free) const {
+        for (int cell : cells)
+            for (int i = 0; i < length; ++i)
+                if (!play.rules.piles[cell].MayStart(run[i])) return false;
+        for (int column : free) {
+            const CompiledRuleset& b = play.rules.piles[column].build;
+            if (b.startKing || b.startAce || b.startBaseCard || b.firstCardOnly ||
+                b.totalValue != -1 || (b.maxCards != -1 && b.maxCards < length) ||
+                !SolverEvaluate::Evaluate(b, run, length))
+                return false;
+        }
+        return true;
+    }
+
     bool _carry(int lo, int hi, int from, int to, const std::vector<int>& free) {
         int count = hi - lo;
         if (count == 1) {
@@ -132,7 +152,7 @@ bool SolverPlay::_freecellCanMove(const SolverPosition& p, int from, int index) 
 }
 
 bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
-                       std::vector<Carry>& steps) const {
+                       std::vector<Carry>* steps) const {
     if (rules.piles[from].move.singleCardOnly) return false;
     int count = p.Count(from);
     if (index < 0 || index >= count) return false;
@@ -141,12 +161,12 @@ bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
     if (index < count - 1) {
         if (!_isBuiltRun(p, from, index) || !_pileCanBuild(p, to, cards + index, count - index))
             return false;
-        return carrier.Plan(from, count - index, to, &steps);
+        return carrier.Plan(from, count - index, to, steps);
     }
     for (int length = std::min(count, carrier.MostCards()); length >= 1; --length) {
         if (!C::Open(cards[count - length])) continue;
         if (!_pileCanBuild(p, to, cards + count - length, length)) continue;
-        if (carrier.Plan(from, length, to, &steps)) return true;
+        if (carrier.Plan(from, length, to, steps)) return true;
     }
     return false;
 }

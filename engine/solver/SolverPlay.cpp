@@ -1,6 +1,7 @@
 #include "SolverPlay.h"
 
 #include "../game/SolGame.h"
+#include "SolverEvaluate.h"
 
 #include <algorithm>
 
@@ -10,83 +11,7 @@ namespace {
 
 using K = CompiledPile::Kind;
 namespace C = SolverCard;
-
-// Compares each card with the one below it, skipping the comparison after a card whose value is
-// 0, exactly as the engine's stack tests do.
-template <class Value, class Pass>
-bool PairsHold(const uint8_t* cards, int n, Value value, Pass pass) {
-    int previous = 0;
-    for (int i = 0; i < n; ++i) {
-        int current = value(cards[i]);
-        if (previous != 0 && !pass(previous, current)) return false;
-        previous = current;
-    }
-    return true;
-}
-
-bool Evaluate(const CompiledRuleset& r, const uint8_t* s, int n, bool skipDirection = false) {
-    if (r.allowNone) return false;
-    if (!skipDirection) {
-        if (r.ascendingOrDescending || (r.ascending && r.descending)) {
-            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p + 1 || c == p - 1; }))
-                return false;
-        } else if (r.ascending) {
-            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p + 1; })) return false;
-        } else if (r.descending) {
-            if (!PairsHold(s, n, C::Rank, [](int p, int c) { return c == p - 1; })) return false;
-        }
-    }
-    if (r.alternateColor && !PairsHold(s, n, C::Color, [](int p, int c) { return c != p; }))
-        return false;
-    if (r.sameColor && !PairsHold(s, n, C::Color, [](int p, int c) { return c == p; }))
-        return false;
-    if (r.sameSuit && !PairsHold(s, n, C::Suit, [](int p, int c) { return c == p; })) return false;
-    if (r.sameRank && !PairsHold(s, n, C::Rank, [](int p, int c) { return c == p; })) return false;
-    return true;
-}
-
-// `s` is the top card of the pile built on, then the arriving cards; `buildOn` counts the pile.
-bool EvaluateBuild(const CompiledRuleset& r, const uint8_t* s, int n, int buildOn) {
-    if (r.singleCardOnly && buildOn >= 1) return false;
-    if (r.maxCards != -1 && n - 1 + buildOn > r.maxCards) return false;
-    if (r.totalValue != -1) {
-        if (n != 2) return false;
-        if (C::Rank(s[0]) + C::Rank(s[1]) != r.totalValue) return false;
-    }
-    bool skip = false;
-    if (r.wrapKingAce || r.startBaseCard) {
-        if (n >= 2) {
-            int first = C::Rank(s[0]);
-            int second = C::Rank(s[1]);
-            bool bothWays = r.ascending && r.descending;
-            if (r.ascending && first == 13) {
-                if (second == 1)
-                    skip = true;
-                else if (!bothWays)
-                    return false;
-            }
-            if (r.descending && first == 1) {
-                if (second == 13)
-                    skip = true;
-                else if (!bothWays)
-                    return false;
-            }
-        }
-        if (n > 2) n = 2;
-    }
-    if (r.firstCardOnly && n > 2) n = 2;
-    return Evaluate(r, s, n, skip);
-}
-
-bool EvaluateStart(const CompiledRuleset& r, const uint8_t* s, int n, int baseRank) {
-    if (!Evaluate(r, s, r.firstCardOnly && n > 1 ? 1 : n)) return false;
-    if (r.maxCards != -1 && n > r.maxCards) return false;
-    int bottom = n > 0 ? C::Rank(s[0]) : 0;
-    if (r.startKing && bottom != 13) return false;
-    if (r.startAce && bottom != 1) return false;
-    if (r.startBaseCard && baseRank != 0 && bottom != baseRank) return false;
-    return true;
-}
+using namespace SolverEvaluate;
 
 } // namespace
 
@@ -159,6 +84,8 @@ bool SolverPlay::_evaluate(const CompiledRuleset& r, const uint8_t* s, int n) co
 bool SolverPlay::_pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const {
     const CompiledPile& pile = rules.piles[to];
     int count = p.Count(to);
+    if (n > 0 && !(count > 0 ? pile.MayBuild(p.Top(to), run[0]) : pile.MayStart(run[0])))
+        return false;
     // A rule that judges only the first arriving card would let a broken run onto the top.
     bool firstCardOnly =
         pile.build.wrapKingAce || pile.build.startBaseCard || pile.build.firstCardOnly;
@@ -201,7 +128,6 @@ bool SolverPlay::CanDeal(const SolverPosition& p) const {
 void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) const {
     out.clear();
     const bool freecell = rules.variant == SolverRules::Variant::Freecell;
-    std::vector<Carry> steps;
     for (int from = 0; from < p.piles; ++from) {
         int count = p.Count(from);
         for (int index = 0; index < count; ++index) {
@@ -215,7 +141,7 @@ void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) co
                 if (CanBuild(p, to, run, n, from)) {
                     out.push_back(m);
                 } else if (freecell && rules.piles[from].kind != K::Freecell &&
-                           _plan(p, from, index, to, steps)) {
+                           _mayCarry(p, from, index, to) && _plan(p, from, index, to, nullptr)) {
                     // A card leaving a free cell goes alone, and then the plain test decided.
                     m.throughCells = true;
                     out.push_back(m);
@@ -224,6 +150,19 @@ void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) co
         }
     }
     if (CanDeal(p)) out.push_back({SolverMove::Kind::Deal, 0, 0, 0, false});
+}
+
+bool SolverPlay::_mayCarry(const SolverPosition& p, int from, int index, int to) const {
+    const CompiledPile& target = rules.piles[to];
+    const int count = p.Count(from);
+    const uint8_t* cards = p.Cards(from);
+    auto may = [&](uint8_t first) {
+        return p.Count(to) > 0 ? target.MayBuild(p.Top(to), first) : target.MayStart(first);
+    };
+    if (index < count - 1) return may(cards[index]);
+    for (int length = 1; length <= count; ++length)
+        if (may(cards[count - length])) return true;
+    return false;
 }
 
 void SolverPlay::_moveAndBuild(SolverPosition& p, int from, int index, int to, Queue& q) const {
@@ -373,7 +312,7 @@ void SolverPlay::_deal(SolverPosition& p, Queue& q) const {
 
 void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int to, Queue& q) const {
     std::vector<Carry> steps;
-    if (!_plan(p, from, index, to, steps)) return;
+    if (!_plan(p, from, index, to, &steps)) return;
     // Each step takes the top card of its pile as the pile will be when the step is played.
     int counts[SolverPosition::maxPiles];
     for (int i = 0; i < p.piles; ++i)

@@ -72,9 +72,12 @@ private:
     // The free cell game's own tests: a built run may be lifted by its lowest card when the
     // empty cells and columns could carry it, and the steps that carry it.
     bool _freecellCanMove(const SolverPosition& p, int from, int index) const;
+    // A quick bound: false when no carried run from `index` could land on `to`.
+    bool _mayCarry(const SolverPosition& p, int from, int index, int to) const;
     bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
+    // Without `steps`, only whether the run can be carried.
     bool _plan(const SolverPosition& p, int from, int index, int to,
-               std::vector<Carry>& steps) const;
+               std::vector<Carry>* steps) const;
 
     // The pile's own test of `run` arriving on `to`.
     bool _pileCanBuild(const SolverPosition& p, int to, const uint8_t* run, int n) const;

@@ -52,6 +52,33 @@ struct SolverPosition {
     uint8_t& At(int p, int i) { return cards[start[p] + i]; }
     int Total() const { return start[piles]; }
 
+    // The position in as few bytes as it needs; gives how many it wrote (at most PackedMax).
+    static constexpr int packedMax = 5 + maxPiles + maxCards;
+    int Pack(uint8_t* out) const {
+        out[0] = piles;
+        out[1] = baseRank;
+        out[2] = won;
+        out[3] = static_cast<uint8_t>(reshuffles & 0xFF);
+        out[4] = static_cast<uint8_t>((reshuffles >> 8) & 0xFF);
+        std::memcpy(out + 5, count, piles);
+        std::memcpy(out + 5 + piles, cards, Total());
+        return 5 + piles + Total();
+    }
+    void Unpack(const uint8_t* in) {
+        piles = in[0];
+        baseRank = in[1];
+        won = in[2] != 0;
+        reshuffles = static_cast<int16_t>(in[3] | in[4] << 8);
+        std::memcpy(count, in + 5, piles);
+        int at = 0;
+        for (int p = 0; p < piles; ++p) {
+            start[p] = static_cast<uint8_t>(at);
+            at += count[p];
+        }
+        start[piles] = static_cast<uint8_t>(at);
+        std::memcpy(cards, in + 5 + piles, at);
+    }
+
     // Takes cards index.. of pile p into `out` (bottom first); gives how many.
     int Take(int p, int index, uint8_t* out) {
         int n = count[p] - index;

@@ -4,6 +4,7 @@
 #include "../game/SolGame_freecell.h"
 #include "../game/SolGame_pyramid.h"
 #include "../game/SolGame_spider.h"
+#include "SolverEvaluate.h"
 
 #include <algorithm>
 #include <array>
@@ -190,6 +191,12 @@ SolverRules SolverRules::Compile(const SolGame& constGame) {
         if (!rules.piles[i].win.IsTrivial()) rules.winPiles.push_back(i);
     rules._groupPiles();
     rules._findTopOnlyPiles();
+    rules.ascendingFoundations = rules.firstFoundation >= 0;
+    for (const CompiledPile& p : rules.piles)
+        if (p.kind == CompiledPile::Kind::Foundation &&
+            (!p.build.ascending || p.build.descending || p.build.ascendingOrDescending))
+            rules.ascendingFoundations = false;
+    rules._fillQuickTables();
     rules._decideSafeMoves(game);
     return rules;
 }
@@ -213,6 +220,22 @@ void SolverRules::_groupPiles() {
         }
         if (p.group < 0) p.group = groups++;
     }
+}
+
+void SolverRules::_fillQuickTables() {
+    for (CompiledPile& p : piles)
+        for (unsigned a = 0; a < 128; ++a) {
+            uint8_t first = static_cast<uint8_t>(a);
+            // Any base rank: the weakest start rule is still a bound.
+            if (SolverEvaluate::EvaluateStart(p.build, &first, 1, 0))
+                p.starts[a >> 6] |= uint64_t{1} << (a & 63);
+            for (unsigned b = 0; b < 128; ++b) {
+                const uint8_t pair[2] = {first, static_cast<uint8_t>(b)};
+                if (!SolverEvaluate::EvaluateBuild(p.build, pair, 2, 0)) continue;
+                unsigned i = a << 7 | b;
+                p.pairs[i >> 6] |= uint64_t{1} << (i & 63);
+            }
+        }
 }
 
 void SolverRules::_findTopOnlyPiles() {

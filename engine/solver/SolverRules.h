@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,18 @@ struct CompiledPile {
     bool topOnly = false;
 
     bool IsCell() const { return kind == Kind::Cell || kind == Kind::Freecell; }
+
+    // Tables for a quick refusal, by the cards' values without their faces: whether the build
+    // rule could take a run whose first card is `first` onto `top` (the pair alone is judged),
+    // and whether the start rule could take a run starting with `first` on the empty pile. Every
+    // accepted build passes them; the full tests decide.
+    bool MayBuild(uint8_t top, uint8_t first) const {
+        unsigned i = (top & 0x7Fu) << 7 | (first & 0x7Fu);
+        return pairs[i >> 6] >> (i & 63) & 1;
+    }
+    bool MayStart(uint8_t first) const { return starts[(first & 0x7Fu) >> 6] >> (first & 63) & 1; }
+    std::array<uint64_t, 128 * 128 / 64> pairs{};
+    std::array<uint64_t, 2> starts{};
 };
 
 // The rules of one game as tables, built once per game from its loaded piles. Everything the
@@ -93,6 +106,8 @@ public:
     bool uniqueCards = false;
     // Cards to foundations may be played without branching where this game allows it.
     bool safeFoundationMoves = false;
+    // Every foundation builds up: the search scores cards lying above lower ones.
+    bool ascendingFoundations = false;
     // Empty when the solver can play the game; else why not (a rule it does not know).
     std::string unsupported;
 
@@ -101,6 +116,7 @@ public:
 private:
     void _groupPiles();
     void _findTopOnlyPiles();
+    void _fillQuickTables();
     void _decideSafeMoves(const SolGame& game);
 };
 

@@ -106,8 +106,8 @@ TEST(SolverTinyGames, KnownAnswersAndLinesTheEngineWins) {
 
 TEST(SolverLimits, BudgetAndMemoryGiveUnknownNeverLost) {
     LogSilence quiet;
-    // A deal that needs some 175 000 positions.
-    auto game = LoadListedGame("tripeaks.txt");
+    // A deal whose search needs more than a megabyte.
+    auto game = LoadListedGame("golf.txt");
     game->NewGame(1);
     for (auto [budget, megabytes] : {std::pair<uint64_t, std::size_t>{5, 256}, {100000000, 1}}) {
         DealSolver::Settings settings;
@@ -159,7 +159,7 @@ const DealtCase wonDeals[] = {
     {"klondike.txt", 1},     {"klondike_draw3.txt", 3},
     {"spider_1suit.txt", 3}, {"tripeaks.txt", 6},
     {"pyramid.txt", 3},      {"canfield.txt", 3},
-    {"yukon.txt", 7},
+    {"yukon.txt", 2},
 };
 
 TEST(SolverDealtGames, EveryWonLineIsWonByThePlayersMoves) {
