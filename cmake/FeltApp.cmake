@@ -6,6 +6,8 @@
 # links, so an include of a higher folder does not build. A layer whose folder does not exist is
 # skipped; a new folder with a CMakeLists.txt that calls felt_add_layer joins at its place here.
 set(FELT_LAYERS platform settings widgets table screens promotion app)
+# Where the QML modules' qmldir and type files go, the import path of qmllint.
+set(QT_QML_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml)
 
 option(FELT_BUILD_ARTGEN "Build felt-artgen, the generator of the art and sounds" ON)
 set(FELT_PACKAGE_ID "org.felt.patience" CACHE STRING "The app's package identifier")
@@ -53,15 +55,28 @@ file(GLOB_RECURSE FELT_ASSET_FILES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/resources/games/*)
 qt_add_resources(${FELT_TOP_LAYER} felt_art PREFIX /felt BASE ${PROJECT_SOURCE_DIR}/resources
     BIG_RESOURCES FILES ${FELT_ASSET_FILES})
-file(GLOB FELT_QML_FILES CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/screens/qml/*.qml
-    ${PROJECT_SOURCE_DIR}/widgets/qml/*.qml
-    ${PROJECT_SOURCE_DIR}/promotion/qml/*.qml)
+# The QML of every layer (<folder>/qml/*.qml) is one module, Felt, in one folder of the
+# resources, so its files find each other by name and `import Felt` finds them all. A file that
+# starts with `pragma Singleton` is a singleton type.
+set(FELT_QML_FILES "")
+foreach(layer IN LISTS FELT_LAYERS)
+    file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/qml/*.qml)
+    list(APPEND FELT_QML_FILES ${files})
+endforeach()
 foreach(f ${FELT_QML_FILES})
     get_filename_component(n ${f} NAME)
-    set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS qml/${n})
+    set_source_files_properties(${f} PROPERTIES QT_RESOURCE_ALIAS ${n})
+    file(STRINGS ${f} singleton REGEX "^pragma Singleton")
+    if(singleton)
+        set_source_files_properties(${f} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
 endforeach()
-qt_add_resources(${FELT_TOP_LAYER} felt_qml PREFIX /felt FILES ${FELT_QML_FILES})
+add_library(felt_qml STATIC)
+set_target_properties(felt_qml PROPERTIES AUTOMOC ON)
+target_link_libraries(felt_qml PUBLIC ${FELT_TOP_LAYER})
+qt_add_qml_module(felt_qml URI Felt VERSION 1.0 RESOURCE_PREFIX /qt-project.org/imports NO_PLUGIN
+    QML_FILES ${FELT_QML_FILES})
+target_link_libraries(felt PRIVATE felt_qml)
 
 if(FELT_BUILD_ARTGEN AND EXISTS ${PROJECT_SOURCE_DIR}/tools/artgen/CMakeLists.txt)
     add_subdirectory(${PROJECT_SOURCE_DIR}/tools/artgen ${CMAKE_BINARY_DIR}/tools/artgen)
@@ -75,7 +90,7 @@ if(GTest_FOUND)
     include(GoogleTest)
     add_library(felt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/platform/support/QtTestMain.cpp
         ${PROJECT_SOURCE_DIR}/tests/platform/support/Fixture.h)
-    target_link_libraries(felt_test_main PUBLIC ${FELT_TOP_LAYER} GTest::gtest)
+    target_link_libraries(felt_test_main PUBLIC felt_qml GTest::gtest)
     target_include_directories(felt_test_main PUBLIC ${PROJECT_SOURCE_DIR}/tests/platform/support)
 
     function(felt_frontend_test name dir)

@@ -1,6 +1,7 @@
 #include "promotion/PromotionScenes.h"
 
 #include "platform/ParticleSystem.h"
+#include "platform/QmlModule.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/Widget.h"
@@ -31,8 +32,7 @@ QString _setting(const char* key) {
 QQuickItem* _item(Scene& scene, const char* qmlFile) {
     QQuickItem* root = scene.WidgetRoot();
     if (!root) return nullptr;
-    return scene.GetRuntime().CreateItem(
-        QUrl(QStringLiteral("qrc:/felt/qml/") + QLatin1String(qmlFile)), root);
+    return scene.GetRuntime().CreateItem(QmlFile(QLatin1String(qmlFile)), root);
 }
 
 AdManager* _addAds(Scene& scene) {
@@ -66,7 +66,7 @@ void _offerMoreGames(Scene& scene, SceneObject* canvas) {
     QString endpoint = _setting(PreferenceKeys::promoEndpoint);
     QQuickItem* button = scene.FindWidget(QStringLiteral("MoreGamesButton"));
     if (endpoint.isEmpty() || !button) return;
-    QQuickItem* panelItem = _item(scene, "MoreGamesPanel.qml");
+    QQuickItem* panelItem = _item(scene, "MoreGamesPanel");
     if (!panelItem) return;
     button->setVisible(true);
     SceneObject* panel = scene.CreateObject(QStringLiteral("MoreGames"), canvas);
@@ -74,7 +74,7 @@ void _offerMoreGames(Scene& scene, SceneObject* canvas) {
     auto* more = panel->AddComponent<MoreGames>();
     more->content = panelItem->findChild<QQuickItem*>(QStringLiteral("Content"));
     more->spinner = panelItem->findChild<QQuickItem*>(QStringLiteral("Spinner"));
-    more->appTemplate = QUrl(QStringLiteral("qrc:/felt/qml/AppEntry.qml"));
+    more->appTemplate = QmlFile(QStringLiteral("AppEntry"));
     more->refId = scene.Preset("promoRefId", 1).toInt();
     more->range = scene.Preset("promoRange", 0).toInt();
     more->endpoint = endpoint;
@@ -102,7 +102,7 @@ void _offerRating(Scene& scene, SceneObject* canvas) {
 }
 
 void _celebrate(Scene& scene) {
-    QQuickItem* confetti = _item(scene, "Celebration.qml");
+    QQuickItem* confetti = _item(scene, "Celebration");
     if (!confetti) return;
     SceneObject* o = scene.CreateObject(QStringLiteral("Celebration"));
     o->AddComponent<ParticleSystem>(confetti);
@@ -110,7 +110,7 @@ void _celebrate(Scene& scene) {
 }
 
 void _addNotice(Scene& scene, SceneObject* canvas) {
-    QQuickItem* item = _item(scene, "Notice.qml");
+    QQuickItem* item = _item(scene, "Notice");
     if (!item) return;
     SceneObject* notice = scene.CreateObject(QStringLiteral("Notice"), canvas);
     notice->AddComponent<WidgetPose>(item);

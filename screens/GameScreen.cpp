@@ -1,5 +1,6 @@
 #include "screens/GameScreen.h"
 
+#include "platform/QmlModule.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -112,11 +113,11 @@ void BuildWinScene(Scene& scene) {
 
 void RegisterTableScenes(Runtime& runtime) {
     runtime.RegisterScene(SceneNames::game,
-                          {QUrl(QStringLiteral("qrc:/felt/qml/GameScene.qml")), BuildGameScene});
+                          {Platform::QmlFile(QStringLiteral("GameScene")), BuildGameScene});
     runtime.RegisterScene(SceneNames::gameShort,
-                          {QUrl(QStringLiteral("qrc:/felt/qml/GameScene.qml")), BuildGameScene});
+                          {Platform::QmlFile(QStringLiteral("GameScene")), BuildGameScene});
     runtime.RegisterScene(SceneNames::win,
-                          {QUrl(QStringLiteral("qrc:/felt/qml/WinScene.qml")), BuildWinScene});
+                          {Platform::QmlFile(QStringLiteral("WinScene")), BuildWinScene});
 }
 
 } // namespace Felt

@@ -1,6 +1,7 @@
 #include "screens/MenuComponent.h"
 
 #include "platform/Camera.h"
+#include "platform/Orientation.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -34,7 +35,7 @@ void MenuComponent::_place() {
     QSizeF size = r->sprite->Size();
     // Landscape: the fan on the left, title and buttons on the right. Portrait: the fan between
     // the title and the buttons.
-    bool portrait = aspect < 1;
+    bool portrait = IsPortrait(placedFor.width(), placedFor.height());
     float viewWidth = 2 * half * aspect;
     float maxWidth = portrait ? viewWidth * 0.86f : viewWidth * 0.46f;
     float maxHeight = portrait ? 2 * half * 0.32f : 2 * half * 0.62f;

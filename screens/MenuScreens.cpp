@@ -1,5 +1,6 @@
 #include "screens/MenuScreens.h"
 
+#include "platform/QmlModule.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -16,14 +17,6 @@ namespace Felt {
 
 using namespace Platform;
 
-namespace {
-
-QUrl _qml(const char* file) {
-    return QUrl(QStringLiteral("qrc:/felt/qml/") + QLatin1String(file));
-}
-
-} // namespace
-
 void BuildSelectScene(Scene& scene) {
     ScreenObjects screen = BuildScreen(scene);
     SceneObject* previewObject = scene.CreateObject(QStringLiteral("SolitairePreview"));
@@ -37,8 +30,8 @@ void BuildSelectScene(Scene& scene) {
 
     auto* select = screen.canvas->AddComponent<SelectComponent>();
     select->preview = preview;
-    select->listButtonTemplate =
-        QUrl(scene.Preset("listButton", QStringLiteral("qrc:/felt/qml/ListButton.qml")).toString());
+    select->listButtonTemplate = QUrl(
+        scene.Preset("listButton", QmlFile(QStringLiteral("ListButton")).toString()).toString());
 
     ScenesComponent* nav = screen.scenes;
     SceneObject* canvas = screen.canvas;
@@ -75,9 +68,11 @@ void BuildOptionsScene(Scene& scene) {
 }
 
 void RegisterMenuScreens(Runtime& runtime) {
-    runtime.RegisterScene(SceneNames::select, {_qml("SelectScene.qml"), BuildSelectScene});
-    runtime.RegisterScene(SceneNames::help, {_qml("HelpScene.qml"), BuildHelpScene});
-    runtime.RegisterScene(SceneNames::options, {_qml("OptionsScene.qml"), BuildOptionsScene});
+    runtime.RegisterScene(SceneNames::select,
+                          {QmlFile(QStringLiteral("SelectScene")), BuildSelectScene});
+    runtime.RegisterScene(SceneNames::help, {QmlFile(QStringLiteral("HelpScene")), BuildHelpScene});
+    runtime.RegisterScene(SceneNames::options,
+                          {QmlFile(QStringLiteral("OptionsScene")), BuildOptionsScene});
 }
 
 } // namespace Felt

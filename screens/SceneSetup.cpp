@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/QmlModule.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -90,9 +91,9 @@ void _buildPlaceholder(Scene& scene) {
 } // namespace
 
 void RegisterScenes(Runtime& runtime) {
-    const QUrl placeholderQml(QStringLiteral("qrc:/felt/qml/PlaceholderScene.qml"));
+    const QUrl placeholderQml = Platform::QmlFile(QStringLiteral("PlaceholderScene"));
     runtime.RegisterScene(SceneNames::menu,
-                          {QUrl(QStringLiteral("qrc:/felt/qml/MenuScene.qml")), _buildMenu});
+                          {Platform::QmlFile(QStringLiteral("MenuScene")), _buildMenu});
     for (const QString& name :
          {SceneNames::select, SceneNames::game, SceneNames::options, SceneNames::win})
         runtime.RegisterScene(name, {placeholderQml, _buildPlaceholder});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Orientation.h"
+
 #include <vector>
 
 namespace SolitaireEngine {
@@ -23,7 +25,7 @@ struct TableView {
     float unit = 1;
     bool preview = false;
 
-    bool Portrait() const { return screenHeight > screenWidth; }
+    bool Portrait() const { return Platform::IsPortrait(screenWidth, screenHeight); }
 };
 
 // A screen rectangle in pixels, origin at the bottom left.

@@ -1,20 +1,19 @@
 import QtQuick
+import Felt.Platform
 
 // The table's widgets: the game's title, the move and time counters and the command buttons.
 // The cards are drawn by the table below these widgets, in the middle of the screen; the
 // widgets use the bands the layout leaves free: the title and counters the top band, the
-// buttons the bottom band in portrait and the right-hand side in landscape. Presses that no widget takes go through to the cards.
+// buttons the bottom band in portrait and the right-hand side in landscape. Presses that no
+// widget takes go through to the cards.
 Item {
     id: root
-    objectName: "Canvas"
-    anchors.fill: parent
 
     // Presets of the scene, read by the scene code.
     property real orthographicSize: 540
     property real bannerHeight: 200
     property string cardset: "cardset4"
     property string placeholderSprite: "sprites/placeholder"
-
     property string gameTitle: ""
     property string movesCaption: "Moves"
     property string timeCaption: "Time"
@@ -24,27 +23,36 @@ Item {
     property string undoText: "Undo"
     property string redoText: "Redo"
     property string hintText: "Hint"
-
-    readonly property bool portrait: height > width
+    readonly property bool portrait: ScreenShape.portrait(width, height)
     readonly property real unit: Math.min(width, height) / 720
-    // The share of the screen height the table leaves free above and below its layout area.
-    readonly property real band: height * (bannerHeight / 2) / (2 * orthographicSize)
+    // The share of the screen the table leaves free on each side of its layout area: half the
+    // banner's height out of the view's height, above and below, and in landscape as much of
+    // the width left and right.
+    readonly property real bandShare: (bannerHeight / 2) / (2 * orthographicSize)
+    readonly property real band: height * bandShare
+    readonly property real side: width * bandShare
     readonly property real margin: 8 * unit
-    // In landscape the layout area is narrower than the screen by the same share per side.
-    readonly property real side: width * (bannerHeight / 2) / (2 * orthographicSize)
-
     // The buttons stand in a column at the right where that band is wide enough for them, else
     // in a row along the bottom.
     readonly property bool buttonRow: portrait || side < 100 * unit
     readonly property real buttonWidth: buttonRow ? (width - 7 * margin) / 6 : side - 2 * margin
-    readonly property real buttonHeight: buttonRow ? Math.max(44, Math.min(band - 2 * margin, 96 * unit))
-                                                  : Math.min(band * 0.95, (height - 7 * margin) / 6)
+    readonly property real rowButtonHeight: Math.max(44, Math.min(band - 2 * margin, 96 * unit))
+    readonly property real columnButtonHeight: Math.min(band * 0.95, (height - 7 * margin) / 6)
+    readonly property real buttonHeight: buttonRow ? rowButtonHeight : columnButtonHeight
+    // A band lower than a finger-sized button (small windows) keeps the row on the screen.
+    readonly property real lowestRowTop: height - buttonHeight - margin / 2
+    readonly property real rowTop: Math.min(height - (band + buttonHeight) / 2, lowestRowTop)
+    readonly property real columnTop: (height - (6 * buttonHeight + 5 * margin)) / 2
     readonly property real counterFont: Math.min(34 * unit, band * 0.36)
     readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 5.4, buttonHeight * 0.42)
+
+    objectName: "Canvas"
+    anchors.fill: parent
 
     // Title and counters share the top band in both orientations.
     Item {
         id: counters
+
         objectName: "Counters"
         x: root.margin
         width: root.width - 2 * root.margin
@@ -52,12 +60,13 @@ Item {
 
         Text {
             id: title
+
             objectName: "GameTitle"
             text: root.gameTitle
-            color: "#fff8e7"
+            color: FeltPalette.title
             style: Text.Raised
-            styleColor: "#50000000"
-            font.family: "C059"
+            styleColor: FeltPalette.tableTitleShadow
+            font.family: FeltPalette.titleFont
             font.bold: true
             font.pixelSize: Math.min(44 * root.unit, root.band * 0.42)
             // Long titles beside wide counters on a narrow screen shrink before they are cut.
@@ -70,6 +79,7 @@ Item {
 
         Grid {
             id: grid
+
             objectName: "CounterGrid"
             columns: 4
             columnSpacing: 12 * root.unit
@@ -79,29 +89,32 @@ Item {
 
             Text {
                 text: root.movesCaption
-                color: "#e8dcb5"
-                font.family: "DejaVu Sans"
+                color: FeltPalette.caption
+                font.family: FeltPalette.textFont
                 font.pixelSize: root.counterFont * 0.75
             }
+
             Text {
                 objectName: "MovesText"
                 text: "0"
-                color: "white"
-                font.family: "DejaVu Sans"
+                color: FeltPalette.value
+                font.family: FeltPalette.textFont
                 font.bold: true
                 font.pixelSize: root.counterFont
             }
+
             Text {
                 text: root.timeCaption
-                color: "#e8dcb5"
-                font.family: "DejaVu Sans"
+                color: FeltPalette.caption
+                font.family: FeltPalette.textFont
                 font.pixelSize: root.counterFont * 0.75
             }
+
             Text {
                 objectName: "TimeText"
                 text: "0s"
-                color: "white"
-                font.family: "DejaVu Sans"
+                color: FeltPalette.value
+                font.family: FeltPalette.textFont
                 font.bold: true
                 font.pixelSize: root.counterFont
             }
@@ -114,16 +127,54 @@ Item {
         columns: root.buttonRow ? 6 : 1
         spacing: root.margin
         x: root.buttonRow ? root.margin : root.width - root.side + root.margin
-        // A band lower than a finger-sized button (small windows) keeps the row on the screen.
-        y: root.buttonRow ? Math.min(root.height - root.band + (root.band - root.buttonHeight) / 2,
-                                     root.height - root.buttonHeight - root.margin / 2)
-                         : (root.height - (6 * root.buttonHeight + 5 * root.margin)) / 2
+        y: root.buttonRow ? root.rowTop : root.columnTop
 
-        FeltButton { objectName: "MenuButton"; text: root.menuText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
-        FeltButton { objectName: "NewGameButton"; text: root.newGameText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
-        FeltButton { objectName: "RestartButton"; text: root.restartText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
-        FeltButton { objectName: "UndoButton"; text: root.undoText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
-        FeltButton { objectName: "RedoButton"; text: root.redoText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
-        FeltButton { objectName: "HintButton"; text: root.hintText; width: root.buttonWidth; height: root.buttonHeight; font.pixelSize: root.buttonFont }
+        FeltButton {
+            objectName: "MenuButton"
+            text: root.menuText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
+
+        FeltButton {
+            objectName: "NewGameButton"
+            text: root.newGameText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
+
+        FeltButton {
+            objectName: "RestartButton"
+            text: root.restartText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
+
+        FeltButton {
+            objectName: "UndoButton"
+            text: root.undoText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
+
+        FeltButton {
+            objectName: "RedoButton"
+            text: root.redoText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
+
+        FeltButton {
+            objectName: "HintButton"
+            text: root.hintText
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+        }
     }
 }

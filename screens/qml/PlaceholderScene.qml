@@ -20,8 +20,8 @@ Item {
             objectName: "Title"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.sceneTitle
-            color: "#fff8e7"
-            font.family: "C059"
+            color: FeltPalette.title
+            font.family: FeltPalette.titleFont
             font.pixelSize: 64 * root.unit
             font.bold: true
         }
@@ -29,8 +29,8 @@ Item {
             objectName: "Notice"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.notice
-            color: "#e8dcb5"
-            font.family: "C059"
+            color: FeltPalette.caption
+            font.family: FeltPalette.titleFont
             font.italic: true
             font.pixelSize: 32 * root.unit
         }

@@ -13,7 +13,7 @@ Item {
     property real bannerHeight: 200
     property string cardset: "cardset4"
     property string placeholderSprite: "sprites/placeholder"
-    property string listButton: "qrc:/felt/qml/ListButton.qml"
+    property string listButton: Qt.resolvedUrl("ListButton.qml")
 
     property string heading: "Games"
     property string backText: "Back"

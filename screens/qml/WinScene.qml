@@ -23,10 +23,10 @@ Item {
             objectName: "Title"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.title
-            color: "#fff8e7"
+            color: FeltPalette.title
             style: Text.Raised
-            styleColor: "#40000000"
-            font.family: "C059"
+            styleColor: FeltPalette.titleShadow
+            font.family: FeltPalette.titleFont
             font.pixelSize: 96 * root.unit
             font.bold: true
         }
@@ -35,12 +35,15 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.gamesPlayed > 0
             text: root.recordText.arg(root.gamesPlayed).arg(root.gamesWon)
-            color: "#e8dcb5"
-            font.family: "C059"
+            color: FeltPalette.caption
+            font.family: FeltPalette.titleFont
             font.italic: true
             font.pixelSize: 34 * root.unit
         }
-        Item { width: 1; height: 12 * root.unit }
+        Item {
+            width: 1
+            height: 12 * root.unit
+        }
         FeltButton {
             objectName: "PlayAgainButton"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "platform/QmlModule.h"
 #include "platform/Scene.h"
 #include "platform/Widget.h"
 #include "widgets/SimpleButton.h"
@@ -16,7 +17,7 @@ class ButtonTest : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        QQmlComponent component(&engine, QUrl("qrc:/felt/qml/FeltButton.qml"));
+        QQmlComponent component(&engine, QmlFile("FeltButton"));
         item.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_TRUE(item) << qPrintable(component.errorString());
         item->setProperty("text", "");

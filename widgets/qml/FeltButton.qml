@@ -5,28 +5,34 @@ import QtQuick.Controls.Basic
 // way SimpleButton sets them up: black at rest, orange under the pointer.
 Button {
     id: control
+
     property color normalColor: "white"
     property color highlightedColor: "white"
     property color pressedColor: "white"
     property color imageColor: "white"
-    readonly property color stateColor: control.down ? pressedColor
-                                       : (control.hovered || control.visualFocus) ? highlightedColor
-                                       : normalColor
+    readonly property bool lit: control.hovered || control.visualFocus
+    readonly property color litColor: lit ? highlightedColor : normalColor
+    readonly property color stateColor: control.down ? pressedColor : litColor
 
     implicitWidth: 240
     implicitHeight: 64
     font.pixelSize: 28
-    font.family: "DejaVu Sans"
+    font.family: FeltPalette.textFont
     font.bold: true
     hoverEnabled: true
     // Keys stay with the table view beneath, which reads them.
     focusPolicy: Qt.NoFocus
 
+    // Channel by channel, as a tint multiplies a picture.
+    function multiply(a: color, b: color): color {
+        return Qt.rgba(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+    }
+
     contentItem: Text {
         objectName: "label"
         text: control.text
         font: control.font
-        color: "white"
+        color: FeltPalette.value
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideNone
@@ -35,10 +41,7 @@ Button {
     background: Rectangle {
         radius: height / 2
         opacity: 0.82
-        color: Qt.rgba(control.imageColor.r * control.stateColor.r,
-                       control.imageColor.g * control.stateColor.g,
-                       control.imageColor.b * control.stateColor.b,
-                       control.imageColor.a * control.stateColor.a)
+        color: control.multiply(control.imageColor, control.stateColor)
         border.width: 2
         border.color: Qt.rgba(1, 1, 1, 0.28 * control.imageColor.a)
     }

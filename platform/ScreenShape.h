@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Orientation.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace Platform {
+
+// The orientation rule for QML: the singleton ScreenShape of the module Felt.Platform.
+class ScreenShape : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    Q_INVOKABLE bool portrait(qreal width, qreal height) const { return IsPortrait(width, height); }
+};
+
+} // namespace Platform
