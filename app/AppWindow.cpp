@@ -54,6 +54,7 @@ void AppWindow::_installAds(QQuickItem* content) {
     auto board = std::make_shared<Platform::HouseAdBoard>(engine.get(), content);
     Platform::Runtime* rt = runtime.get();
     board->mayCover = [rt] { return rt->PlayIsAtRest(); };
+    board->now = [rt] { return rt->GetTime().time; };
     runtime->GetServices().SetAdProviders(std::make_unique<Platform::HouseAdvertisingSdk>(board),
                                           std::make_unique<Platform::HouseUtilityAdService>(board));
 }

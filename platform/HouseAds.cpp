@@ -5,7 +5,6 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
-#include <QTimer>
 
 namespace Platform {
 
@@ -52,7 +51,7 @@ Rectangle {
     signal closed()
     function close() { closed() }
     anchors.fill: parent
-    color: "#f21a1f2b"
+    color: "#1a1f2b"
     MouseArea { anchors.fill: parent }
     Column {
         anchors.centerIn: parent
@@ -106,12 +105,14 @@ public:
 
     void LoadAd(const AdRequest&) override {
         auto b = board.lock();
-        if (IsDestroyed() || loaded || !b) return;
-        // The timer dies with its context, so a destroyed handle never becomes loaded.
-        timerContext = std::make_unique<QObject>();
-        QTimer::singleShot(b->loadDelayMs, timerContext.get(), [this] { loaded = true; });
+        if (IsDestroyed() || loading || !b) return;
+        loading = true;
+        loadedAt = b->now() + b->loadDelayMs / 1000.0;
     }
-    bool IsLoaded() const override { return loaded && !IsDestroyed() && !item; }
+    bool IsLoaded() const override {
+        auto b = board.lock();
+        return loading && b && b->now() >= loadedAt && !IsDestroyed() && !item;
+    }
     void Show() override {
         auto b = board.lock();
         if (!IsLoaded() || !b || !b->mayCover()) return;
@@ -122,8 +123,7 @@ public:
     void Destroy() override {
         InterstitialAd::Destroy();
         _takeDown();
-        timerContext.reset();
-        loaded = false;
+        loading = false;
     }
 
 private:
@@ -139,22 +139,24 @@ private:
     void _closed() {
         if (!item) return;
         _takeDown();
-        loaded = false;
+        loading = false;
         // The listener may drop this handle; nothing here is touched after the call.
         std::function<void()> listener = onAdClosed;
         if (listener) listener();
     }
 
     std::weak_ptr<HouseAdBoard> board;
-    std::unique_ptr<QObject> timerContext;
     std::unique_ptr<SignalHook> hook;
     QPointer<QQuickItem> item;
-    bool loaded = false;
+    bool loading = false;
+    double loadedAt = 0;
 };
 
 } // namespace
 
 HouseAdBoard::HouseAdBoard(QQmlEngine* e, QQuickItem* window) : engine(e) {
+    wallClock.start();
+    now = [this] { return wallClock.elapsed() / 1000.0; };
     layer = new QQuickItem(window);
     layer->setObjectName(QStringLiteral("HouseAdLayer"));
     layer->setZ(1000);

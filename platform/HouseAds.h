@@ -2,6 +2,7 @@
 
 #include "platform/Advertising.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -24,8 +25,11 @@ public:
 
     // Asked before an interstitial covers the screen; the app answers from the runtime.
     std::function<bool()> mayCover = [] { return true; };
-    // How long an interstitial takes to "load", as a real one would over the network.
+    // How long an interstitial takes to "load", as a real one would over the network, on the
+    // clock `now` (seconds). The app gives the runtime's clock, so screenshots and tests on the
+    // manual clock see the same cycle as play does; by default it is the wall clock.
     int loadDelayMs = 1500;
+    std::function<double()> now;
 
     QQuickItem* Layer() const { return layer; }
     QQuickItem* NewBanner(QSize size, AdPosition position);
@@ -39,6 +43,7 @@ private:
 
     QPointer<QQmlEngine> engine;
     QPointer<QQuickItem> layer;
+    QElapsedTimer wallClock;
 };
 
 // The advertising SDK drawn by the house board.

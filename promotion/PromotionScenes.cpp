@@ -4,6 +4,7 @@
 #include "platform/QmlModule.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "platform/Widget.h"
 #include "promotion/AdManager.h"
 #include "promotion/Decorations.h"
@@ -120,6 +121,22 @@ void _addNotice(Scene& scene, SceneObject* canvas) {
         notice;
 }
 
+// The interstitial waits for the player to see the win first, then shows once it has loaded,
+// at most once, and not at all when it has not loaded within a few seconds.
+void _interstitialAfterTheWin(Scene& scene) {
+    AdManager* ads = _addAds(scene);
+    const Time* clock = &scene.GetTime();
+    double from = clock->time + 2.5;
+    double until = from + 6;
+    ads->StartRoutine([ads, clock, from, until] {
+        if (clock->time < from) return true;
+        if (clock->time > until) return false;
+        if (!ads->interstitial || !ads->interstitial->IsLoaded()) return true;
+        ads->ShowInterstitialAd();
+        return ads->interstitial->IsLoaded();
+    });
+}
+
 bool _showFps() {
     return AppContext::Current().launch.showFps ||
            PreferenceStore::Shared().GetInt(QLatin1String(PreferenceKeys::showFps), 0) != 0;
@@ -138,9 +155,7 @@ void DecorateScene(Scene& scene) {
         _offerRating(scene, canvas);
     } else if (name == SceneNames::win) {
         _celebrate(scene);
-        AdManager* ads = _addAds(scene);
-        // The interstitial waits for the player to see the win first.
-        ads->Invoke([ads] { ads->ShowInterstitialAd(); }, 2.5);
+        _interstitialAfterTheWin(scene);
     } else if (name == SceneNames::game || name == SceneNames::gameShort) {
         _addNotice(scene, canvas);
     }

@@ -7,7 +7,8 @@ Item {
     id: root
     objectName: "Celebration"
     anchors.fill: parent
-    z: 40
+    // Behind the words and buttons of the screen, above its background.
+    z: -1
     property var lifetimes: []
     readonly property bool empty: system.empty
     readonly property real unit: Math.min(width, height) / 720

@@ -17,6 +17,8 @@ Item {
     property string notice: ""
     property string moreGamesText: "More games"
     property string rateText: "Rate"
+    // The height of a standard top banner (an advertisement may stand there).
+    property real bannerClearance: 50
     readonly property bool portrait: ScreenShape.portrait(width, height)
     readonly property real unit: Math.min(width, height) / 720
     // In landscape the card fan takes the left half (MenuComponent) and the texts the right.
@@ -30,7 +32,8 @@ Item {
 
         objectName: "Heading"
         x: root.textCentre - width / 2
-        y: root.height * 0.05
+        // Below a standard banner at the top right, however short the window.
+        y: Math.max(root.height * 0.05, root.bannerClearance)
         spacing: 4 * root.unit
 
         Text {
@@ -41,7 +44,9 @@ Item {
             style: Text.Raised
             styleColor: FeltPalette.titleShadow
             font.family: FeltPalette.titleFont
-            font.pixelSize: (root.portrait ? 120 : 136) * root.unit
+            // A short window keeps room for the heading between a top banner and the buttons.
+            font.pixelSize: Math.min((root.portrait ? 120 : 136) * root.unit,
+                                     (root.height - root.bannerClearance) * 0.2)
             font.bold: true
             font.letterSpacing: 6 * root.unit
         }
@@ -88,31 +93,38 @@ Item {
             font.pixelSize: 28 * root.unit
         }
 
-        // Shown by the scene code only when a promotion list and a store link are set up.
-        FeltButton {
-            objectName: "MoreGamesButton"
-            visible: false
-            text: root.moreGamesText
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: 64 * root.unit
-            font.pixelSize: 28 * root.unit
-        }
-
-        FeltButton {
-            objectName: "RateButton"
-            visible: false
-            text: root.rateText
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: 64 * root.unit
-            font.pixelSize: 28 * root.unit
-        }
-
         FeltButton {
             objectName: "QuitButton"
             text: root.quitText
             anchors.horizontalCenter: parent.horizontalCenter
             height: 64 * root.unit
             font.pixelSize: 28 * root.unit
+        }
+    }
+
+    // More games and rating, shown by the scene code only when a promotion list and a store link
+    // are set up: under the fan of cards in landscape, between the title and the fan in portrait,
+    // so the main column keeps its height.
+    Row {
+        objectName: "PromotionButtons"
+        spacing: 18 * root.unit
+        x: (root.portrait ? root.width * 0.5 : root.width * 0.27) - width / 2
+        y: root.portrait ? root.height * 0.27 : root.height * 0.93 - height
+
+        FeltButton {
+            objectName: "MoreGamesButton"
+            visible: false
+            text: root.moreGamesText
+            height: 56 * root.unit
+            font.pixelSize: 24 * root.unit
+        }
+
+        FeltButton {
+            objectName: "RateButton"
+            visible: false
+            text: root.rateText
+            height: 56 * root.unit
+            font.pixelSize: 24 * root.unit
         }
     }
 

@@ -40,6 +40,7 @@ public:
             board->loadDelayMs = 10;
             Runtime* rt = runtime.get();
             board->mayCover = [rt] { return rt->PlayIsAtRest(); };
+            board->now = [rt] { return rt->GetTime().time; };
             runtime->GetServices().SetAdProviders(std::make_unique<HouseAdvertisingSdk>(board),
                                                   std::make_unique<HouseUtilityAdService>(board));
         }
@@ -222,7 +223,8 @@ TEST_F(PromotionScenesTest, HouseAdsComeAndGoWithoutTouchingTheGameThePreference
     auto* ads = w->CurrentScene().CreateObject("Ads")->AddComponent<AdManager>();
     w->Step(2);
     EXPECT_EQ(w->board->BannersShown(), 1);
-    ASSERT_TRUE(WaitFor([&] { return ads->interstitial->IsLoaded(); }));
+    w->Step(2);
+    ASSERT_TRUE(ads->interstitial->IsLoaded()) << "10 ms of the runtime's clock";
     ads->ShowBanner();
     ads->ShowBanner();
     EXPECT_EQ(w->board->BannersShown(), 1);
@@ -282,4 +284,33 @@ TEST_F(PromotionScenesTest, TheHouseBannerCoversNoButtonOrCardAtAnySize) {
             }
         }
     }
+}
+
+TEST_F(PromotionScenesTest, ANoticeSaysWhenTheStockIsSpentAndHidesItself) {
+    Context().launch.game = "golf";
+    Context().launch.seed = 5;
+    auto w = Window();
+    w->Open(SceneNames::game, 60);
+    auto* table = w->CurrentScene().FindComponents<SolitaireComponent>().front();
+    ASSERT_TRUE(table->game);
+    QQuickItem* notice = nullptr;
+    for (QQuickItem* child : w->CurrentScene().WidgetRoot()->childItems())
+        if (child->objectName() == "Notice" && child->property("text") == "No more redeals")
+            notice = child;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    int deals = 0;
+    while (table->game->CanDeal() && deals < 60) {
+        EXPECT_FALSE(notice->isVisible()) << "while the stock still deals";
+        if (table->ReshuffleAndDeal()) ++deals;
+        w->Step(20);
+    }
+    ASSERT_FALSE(table->game->CanDeal());
+    w->Step(2);
+    EXPECT_TRUE(notice->isVisible());
+    w->Step(int(2.5 * 50));
+    EXPECT_FALSE(notice->isVisible());
+    table->NewGame(9);
+    w->Step(60);
+    EXPECT_FALSE(notice->isVisible()) << "a fresh deal can deal again";
 }
