@@ -90,7 +90,7 @@ if(GTest_FOUND)
     include(GoogleTest)
     add_library(felt_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/platform/support/QtTestMain.cpp
         ${PROJECT_SOURCE_DIR}/tests/platform/support/Fixture.h)
-    target_link_libraries(felt_test_main PUBLIC felt_qml GTest::gtest)
+    target_link_libraries(felt_test_main PUBLIC felt_qml GTest::gtest Qt6::Test)
     target_include_directories(felt_test_main PUBLIC ${PROJECT_SOURCE_DIR}/tests/platform/support)
 
     function(felt_frontend_test name dir)

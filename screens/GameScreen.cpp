@@ -6,6 +6,9 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Widget.h"
+#include "screens/HelpComponent.h"
+#include "screens/Manager.h"
+#include "screens/OwnedItem.h"
 #include "screens/SceneNames.h"
 #include "screens/SceneSetup.h"
 #include "screens/ScenesComponent.h"
@@ -13,8 +16,12 @@
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
+#include "table/Cardset.h"
 #include "table/SolitaireComponent.h"
 #include "widgets/SimpleButton.h"
+#include "widgets/Theme.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -54,6 +61,166 @@ public:
     }
 };
 
+// The card set chosen on the options screen. The first set's faces are the classic ones the
+// theme sheets carry, so it keeps the theme's backs; the others bring their own sheet and backs.
+void _applyCardset(SolitaireComponent* table) {
+    int set = PreferenceStore::Shared().GetInt(PreferenceKeys::cardset, 0);
+    if (set < 1 || set >= SolitaireEngine::Cardset::Count()) return;
+    QString name = QStringLiteral("cardset") + QString::number(set + 1);
+    table->cardset = name;
+    table->cardback = name;
+}
+
+// One picture of the theme picker: a widget from the template under the content area, with the
+// picture as its first child.
+SceneObject* _themeItem(Scene& scene, const QUrl& qml, SceneObject* parent) {
+    auto* area = parent ? parent->GetComponent<Widget>() : nullptr;
+    if (!area || !area->item) return nullptr;
+    QQuickItem* item = scene.GetRuntime().CreateItem(qml, area->item);
+    if (!item) return nullptr;
+    SceneObject* o = scene.CreateObject(QStringLiteral("ThemeItem"), parent);
+    auto* w = o->AddComponent<Widget>(item);
+    o->AddComponent<OwnedItem>(item);
+    auto* detail = o->AddComponent<ThemeDetail>();
+    w->Connect(SIGNAL(clicked()), [detail] { detail->ApplyTheme(); });
+    if (auto* image = item->findChild<QQuickItem*>(QStringLiteral("ThemeImage"))) {
+        SceneObject* picture = scene.CreateObject(QStringLiteral("image"), o);
+        picture->AddComponent<Widget>(image);
+        picture->AddComponent<UiImage>();
+    }
+    return o;
+}
+
+// The theme items: the card backs (the back of each theme sheet), the back designs and the
+// table backgrounds that the resources hold, numbered in display order.
+void _fillThemes(ThemeManager& themes) {
+    using Type = ThemeType::ItemType;
+    SolitaireEngine::Cardset order;
+    order.LoadIndices("cardset4");
+    const int backCell = order[SolitaireEngine::Cardset::cardback];
+    for (int id = 0;; ++id) {
+        std::vector<SpritePtr> sheet =
+            Resources::LoadSprites(QStringLiteral("cardsets/cardBack") + QString::number(id));
+        if (backCell >= int(sheet.size())) break;
+        themes.cardBacks.push_back({id, sheet[size_t(backCell)], id == 0, Type::CardBack});
+    }
+    for (int id = 0;; ++id) {
+        SpritePtr design =
+            Resources::LoadSprite(QStringLiteral("cardsets/cardFront") + QString::number(id));
+        if (!design) break;
+        themes.cardFronts.push_back({id, design, id == 0, Type::CardFront});
+    }
+    for (int id = 0;; ++id) {
+        SpritePtr picture =
+            Resources::LoadSprite(QStringLiteral("cardsets/bg") + QString::number(id));
+        if (!picture) break;
+        themes.backgrounds.push_back({id, picture, id == 0, Type::Background});
+    }
+}
+
+ThemeManager* _buildThemePicker(Scene& scene, SceneObject* canvas) {
+    SceneObject* o = scene.CreateObject(QStringLiteral("Themes"), canvas);
+    // Configured while inactive, so the first-start defaults are there when it wakes.
+    o->SetActive(false);
+    auto* themes = o->AddComponent<ThemeManager>();
+    _fillThemes(*themes);
+    if (QQuickItem* area = scene.FindWidget(QStringLiteral("TabAreaContent"))) {
+        themes->tabAreaContent = scene.CreateObject(QStringLiteral("TabAreaContent"), o);
+        themes->tabAreaContent->AddComponent<Widget>(area);
+    }
+    QUrl qml(scene.Preset("themeItem", QmlFile(QStringLiteral("ThemeItem")).toString()).toString());
+    Scene* s = &scene;
+    themes->cardTemplate = [s, qml](SceneObject* parent) { return _themeItem(*s, qml, parent); };
+    themes->themeApplied = [] { Manager::MarkChanged(); };
+    o->SetActive(true);
+    return themes;
+}
+
+// Leaves the table for the rules of its game; the game in play waits in the application context
+// and the table takes it back when the player returns.
+void _showRules(SolitaireComponent* table, ScenesComponent* nav) {
+    if (nav->isSwitching || !nav->scene.isEmpty() || !table->game) return;
+    HelpComponent::gameFile() = table->gameFile;
+    table->SaveGameState();
+    // The table has no game until the switch: it neither steps nor takes presses meanwhile.
+    table->SetEnabled(false);
+    table->GetRuntime().GetInput().SetLayerEnabled(SolitaireComponent::cardLayer, false);
+    nav->SwitchToScene(SceneNames::help);
+}
+
+void _buildMenuPanel(Scene& scene, SceneObject* canvas, SolitaireComponent* table,
+                     ScenesComponent* nav) {
+    SceneObject* o = scene.CreateObject(QStringLiteral("Manager"), canvas);
+    auto* manager = o->AddComponent<Manager>();
+    manager->table = table;
+    ThemeManager* themes = _buildThemePicker(scene, canvas);
+    QPointer<QQuickItem> popup = scene.FindWidget(QStringLiteral("SettingsPopup"));
+    auto open = [popup, themes](int tab) {
+        if (!popup) return;
+        popup->setVisible(true);
+        themes->ChangeTabArea(tab);
+    };
+    auto close = [popup, manager] {
+        if (!popup || !popup->isVisible()) return;
+        popup->setVisible(false);
+        // Every panel button can be pressed again once the popup is gone.
+        manager->BottomButton(nullptr);
+        manager->ClosePopup();
+    };
+    struct PanelButton {
+        const char* name;
+        std::function<void()> action;
+    };
+    const PanelButton buttons[] = {
+        {"GamesButton", [nav] { nav->SwitchToScene(SceneNames::select); }},
+        {"RulesButton", [table, nav] { _showRules(table, nav); }},
+        {"SettingsButton", [open] { open(0); }},
+        {"ThemesButton", [open] { open(0); }},
+        {"QuitButton", [manager] { manager->ExitGame(); }},
+    };
+    for (const PanelButton& b : buttons) {
+        QQuickItem* item = scene.FindWidget(QLatin1String(b.name));
+        if (!item) continue;
+        manager->bottomButtons.push_back(item);
+        QPointer<QQuickItem> pressed(item);
+        _bindToolButton(scene, canvas, QLatin1String(b.name),
+                        [manager, pressed, action = b.action] {
+                            manager->BottomButton(pressed);
+                            action();
+                        });
+    }
+    _bindToolButton(scene, canvas, QStringLiteral("BottomBtn"),
+                    [manager] { manager->ShowBottomPanel(); });
+    _bindToolButton(scene, canvas, QStringLiteral("CardBacksTab"),
+                    [themes] { themes->ChangeTabArea(0); });
+    _bindToolButton(scene, canvas, QStringLiteral("CardFrontsTab"),
+                    [themes] { themes->ChangeTabArea(1); });
+    _bindToolButton(scene, canvas, QStringLiteral("BackgroundsTab"),
+                    [themes] { themes->ChangeTabArea(2); });
+    BindButton(scene, canvas, QStringLiteral("ClosePopupButton"), close);
+    BindButton(scene, canvas, QStringLiteral("PopupRulesButton"),
+               [table, nav] { _showRules(table, nav); });
+
+    auto playing = [popup] { return !popup || !popup->isVisible(); };
+    BindShortcut(scene, canvas, QStringLiteral("UndoShortcut"), [table, playing] {
+        if (playing()) table->Undo();
+    });
+    BindShortcut(scene, canvas, QStringLiteral("RedoShortcut"), [table, playing] {
+        if (playing()) table->Redo();
+    });
+    BindShortcut(scene, canvas, QStringLiteral("NewGameShortcut"), [table, playing] {
+        if (playing()) table->NewGame(0);
+    });
+    BindShortcut(scene, canvas, QStringLiteral("RulesShortcut"),
+                 [table, nav] { _showRules(table, nav); });
+    BindShortcut(scene, canvas, QStringLiteral("BackShortcut"), [playing, close, nav] {
+        if (playing())
+            nav->Back();
+        else
+            close();
+    });
+}
+
 } // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -69,6 +236,7 @@ void BuildGameScene(Scene& scene) {
     table->placeHolder = Resources::LoadSprite(
         scene.Preset("placeholderSprite", QStringLiteral("sprites/placeholder")).toString());
     table->bg = bg;
+    _applyCardset(table);
     // The command line names the game and deal of the first table only; later tables play the
     // stored default and deal at random.
     AppContext& context = AppContext::Current();
@@ -76,6 +244,9 @@ void BuildGameScene(Scene& scene) {
     context.currentScene = SceneNames::game;
     LaunchOptions& options = context.launch;
     table->gameFile = options.game;
+    // A kept game goes on under its own file name, which need not be the stored default (a game
+    // named on the command line is not stored).
+    if (table->gameFile.isEmpty() && context.keptGame) table->gameFile = context.lastGame;
     if (options.seed) table->startSeed = *options.seed;
     options.game.clear();
     options.seed.reset();
@@ -94,6 +265,7 @@ void BuildGameScene(Scene& scene) {
     _bindToolButton(scene, screen.canvas, QStringLiteral("UndoButton"), [table] { table->Undo(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("RedoButton"), [table] { table->Redo(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("HintButton"), [table] { table->Hint(); });
+    _buildMenuPanel(scene, screen.canvas, table, nav);
 }
 
 void BuildWinScene(Scene& scene) {
@@ -109,6 +281,8 @@ void BuildWinScene(Scene& scene) {
     BindButton(scene, screen.canvas, QStringLiteral("PlayAgainButton"),
                [nav, game] { nav->SwitchToGame(game); });
     BindButton(scene, screen.canvas, QStringLiteral("MenuButton"), [nav] { nav->SwitchToMenu(); });
+    BindButton(scene, screen.canvas, QStringLiteral("GamesButton"),
+               [nav] { nav->SwitchToScene(SceneNames::select); });
 }
 
 void RegisterTableScenes(Runtime& runtime) {

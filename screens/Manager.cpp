@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "platform/Widget.h"
 #include "screens/SceneNames.h"
@@ -15,11 +16,6 @@ namespace Felt {
 using namespace Platform;
 
 Manager* Manager::instance = nullptr;
-
-MenuAds& MenuAds::Shared() {
-    static MenuAds ads;
-    return ads;
-}
 
 namespace {
 
@@ -60,7 +56,7 @@ void Manager::_bindToggle(QQuickItem* toggle, const char* key, int defaultValue,
 
 void Manager::Awake() {
     instance = this;
-    MenuAds& ads = MenuAds::Shared();
+    Platform::UtilityAdService& ads = GetRuntime().GetServices().UtilityAds();
     if (!ads.IsInitialized()) ads.Initialize();
     Scene& scene = GetScene();
     auto find = [&scene](QPointer<QQuickItem>& field, const char* name) {
@@ -107,7 +103,14 @@ void Manager::ShowBottomPanel() {
     }
     isFirst = true;
     _slide(toP, toB, 180);
-    Invoke([this] { SlideDown(); }, showSeconds);
+    // Only the latest opening closes the panel: the close of an earlier one, closed and opened
+    // again since, would cut this one short.
+    int opening = ++openings;
+    Invoke(
+        [this, opening] {
+            if (opening == openings) SlideDown();
+        },
+        showSeconds);
 }
 
 void Manager::SlideDown() {
@@ -157,24 +160,32 @@ void Manager::Music(bool value) {
 void Manager::ClosePopup() {
     if (!isChange) return;
     PreferenceStore::Shared().Flush();
-    SolitaireComponent* t = table;
-    if (!t)
-        for (SolitaireComponent* candidate : GetScene().FindComponents<SolitaireComponent>())
-            if (!candidate->previewOnly) t = candidate;
-    if (t) t->SaveGameState();
-    GetRuntime().LoadScene(SceneNames::gameShort);
+    // The popup's button is still inside its click: the scene it belongs to goes on the next
+    // frame step, with the game saved at that moment.
+    InvokeAfterFrames(
+        [this] {
+            SolitaireComponent* t = table;
+            if (!t)
+                for (SolitaireComponent* candidate :
+                     GetScene().FindComponents<SolitaireComponent>())
+                    if (!candidate->previewOnly) t = candidate;
+            if (t) t->SaveGameState();
+            GetRuntime().LoadScene(SceneNames::gameShort);
+        },
+        1);
 }
 
 void Manager::ShowBannerAd() {
-    MenuAds::Shared().ShowBanner();
+    GetRuntime().GetServices().UtilityAds().ShowBanner(Platform::AdPosition::TopRight,
+                                                       Platform::standardBannerSize);
 }
 
 void Manager::HideBannerAd() {
-    MenuAds::Shared().HideBanner();
+    GetRuntime().GetServices().UtilityAds().HideBanner();
 }
 
 void Manager::ShowInterstitialAd() {
-    MenuAds& ads = MenuAds::Shared();
+    Platform::UtilityAdService& ads = GetRuntime().GetServices().UtilityAds();
     if (ads.IsInterstitialReady()) ads.ShowInterstitial();
 }
 

@@ -11,24 +11,6 @@ namespace Felt {
 
 class SolitaireComponent;
 
-// The advertising calls of the table's menu. This one shows nothing; a build with an advertising
-// service installs its own.
-class MenuAds {
-public:
-    virtual ~MenuAds() = default;
-    virtual bool IsInitialized() const { return initialized; }
-    virtual void Initialize() { initialized = true; }
-    virtual void ShowBanner() {}
-    virtual void HideBanner() {}
-    virtual bool IsInterstitialReady() const { return false; }
-    virtual void ShowInterstitial() {}
-
-    static MenuAds& Shared();
-
-private:
-    bool initialized = false;
-};
-
 // The table's in-game settings popup and sliding bottom panel. The popup's switches store each
 // change at once; closing the popup after a change reloads the table with the game kept.
 class Manager : public Platform::Component {
@@ -82,6 +64,8 @@ private:
     void _bindToggle(QQuickItem* toggle, const char* key, int defaultValue,
                      void (Manager::*handler)(bool));
     void _slide(float panel, float button, float arrow);
+
+    int openings = 0;
 };
 
 } // namespace Felt

@@ -43,6 +43,10 @@ void BuildSelectScene(Scene& scene) {
     BindButton(scene, canvas, QStringLiteral("PlayButton"), [select] { select->Play(); });
     BindButton(scene, canvas, QStringLiteral("RulesButton"),
                [nav] { nav->SwitchToScene(SceneNames::help); });
+    BindShortcut(scene, canvas, QStringLiteral("BackShortcut"), [nav] { nav->SwitchToMenu(); });
+    BindShortcut(scene, canvas, QStringLiteral("RulesShortcut"),
+                 [nav] { nav->SwitchToScene(SceneNames::help); });
+    BindShortcut(scene, canvas, QStringLiteral("PlayShortcut"), [select] { select->Play(); });
     if (QQuickItem* toggle = scene.FindWidget(QStringLiteral("ToggleFavorite")))
         scene.CreateObject(QStringLiteral("ToggleFavorite"), canvas)
             ->AddComponent<Widget>(toggle)
@@ -54,6 +58,7 @@ void BuildHelpScene(Scene& scene) {
     screen.canvas->AddComponent<HelpComponent>();
     ScenesComponent* nav = screen.scenes;
     BindButton(scene, screen.canvas, QStringLiteral("BackButton"), [nav] { nav->Back(); });
+    BindShortcut(scene, screen.canvas, QStringLiteral("BackShortcut"), [nav] { nav->Back(); });
 }
 
 void BuildOptionsScene(Scene& scene) {
@@ -65,6 +70,7 @@ void BuildOptionsScene(Scene& scene) {
         options->Save();
         nav->Back();
     });
+    BindShortcut(scene, screen.canvas, QStringLiteral("BackShortcut"), [nav] { nav->Back(); });
 }
 
 void RegisterMenuScreens(Runtime& runtime) {

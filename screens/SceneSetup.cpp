@@ -63,6 +63,31 @@ void BindButton(Scene& scene, SceneObject* canvas, const QString& name,
 
 namespace {
 
+// Keeps the signal connections of a scene's shortcuts.
+class ShortcutHooks : public Component {
+public:
+    std::vector<std::unique_ptr<SignalHook>> hooks;
+};
+
+} // namespace
+
+void BindShortcut(Scene& scene, SceneObject* owner, const QString& name,
+                  std::function<void()> onActivated) {
+    QQuickItem* root = scene.WidgetRoot();
+    QObject* shortcut = root ? root->findChild<QObject*>(name) : nullptr;
+    if (!shortcut || !owner) return;
+    auto* hooks = owner->GetComponent<ShortcutHooks>();
+    if (!hooks) hooks = owner->AddComponent<ShortcutHooks>();
+    // A platform's standard key that equals one of the explicit ones makes the shortcut
+    // ambiguous with itself; each press then comes as the ambiguous signal instead.
+    hooks->hooks.push_back(
+        std::make_unique<SignalHook>(shortcut, SIGNAL(activated()), onActivated));
+    hooks->hooks.push_back(std::make_unique<SignalHook>(shortcut, SIGNAL(activatedAmbiguously()),
+                                                        std::move(onActivated)));
+}
+
+namespace {
+
 void _buildMenu(Scene& scene) {
     // Said once per run: the first menu after the store found it cannot write.
     if (QQuickItem* root = scene.WidgetRoot())
@@ -94,12 +119,9 @@ void RegisterScenes(Runtime& runtime) {
     const QUrl placeholderQml = Platform::QmlFile(QStringLiteral("PlaceholderScene"));
     runtime.RegisterScene(SceneNames::menu,
                           {Platform::QmlFile(QStringLiteral("MenuScene")), _buildMenu});
-    for (const QString& name :
-         {SceneNames::select, SceneNames::game, SceneNames::options, SceneNames::win})
-        runtime.RegisterScene(name, {placeholderQml, _buildPlaceholder});
-    runtime.RegisterScene(SceneNames::gameShort, {placeholderQml, _buildPlaceholder});
     RegisterTableScenes(runtime);
     RegisterMenuScreens(runtime);
+    // A scene name without a screen shows its name and a way back.
     runtime.SetMissingScene({placeholderQml, _buildPlaceholder});
 }
 

@@ -28,6 +28,11 @@ ScreenObjects BuildScreen(Platform::Scene& scene, const QString& musicClip = {})
 void BindButton(Platform::Scene& scene, Platform::SceneObject* canvas, const QString& name,
                 std::function<void()> onClick);
 
+// Runs `onActivated` when the scene's key shortcut `name` (a QML Shortcut) fires; the
+// connection lives as long as `owner`. A missing shortcut is skipped.
+void BindShortcut(Platform::Scene& scene, Platform::SceneObject* owner, const QString& name,
+                  std::function<void()> onActivated);
+
 // The scenes of the app. Screens not built yet show a placeholder with their name.
 void RegisterScenes(Platform::Runtime& runtime);
 

@@ -6,6 +6,7 @@
 #include "platform/Scene.h"
 #include "platform/Widget.h"
 #include "screens/HelpComponent.h"
+#include "screens/OwnedItem.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
 #include "screens/ToggleMarks.h"
@@ -26,19 +27,6 @@ using namespace Platform;
 namespace {
 
 const QString gameListTag = QStringLiteral("GameList");
-
-// A list button made from the template: the item goes with its scene object, at once out of the
-// list's layout and later out of memory.
-class ListItem : public Component {
-public:
-    void OnDestroy() override {
-        auto* w = GetComponent<Widget>();
-        if (!w || !w->item) return;
-        w->item->setVisible(false);
-        w->item->setParentItem(nullptr);
-        w->item->deleteLater();
-    }
-};
 
 QString _favoriteKey(const QString& game) {
     return StatsComponent::_gameId(game) + QLatin1String(PreferenceKeys::favoriteSuffix);
@@ -153,7 +141,7 @@ SceneObject* SelectComponent::_addButton(const QString& label) {
     if (!item) return nullptr;
     SceneObject* o = GetScene().CreateObject(QStringLiteral("ListButton"), listObject);
     o->AddComponent<Widget>(item);
-    o->AddComponent<ListItem>();
+    o->AddComponent<OwnedItem>(item);
     auto* button = o->AddComponent<SimpleButton>();
     // List buttons span the list, so a finger finds them whatever the title's length.
     button->autoResizeWidth = false;
@@ -163,6 +151,9 @@ SceneObject* SelectComponent::_addButton(const QString& label) {
 
 void SelectComponent::_finishList() {
     if (QQuickItem* list = _itemOf(_listObject())) list->setHeight(0);
+    // A new list starts at its top, wherever the one before was scrolled to.
+    for (QQuickItem* view : {scrollView_landscape.data(), scrollView_portrait.data()})
+        if (view) view->setProperty("contentY", 0);
     Recalculate();
     if (QQuickItem* list = _itemOf(_listObject())) QMetaObject::invokeMethod(list, "forceLayout");
 }

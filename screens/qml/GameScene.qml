@@ -23,6 +23,21 @@ Item {
     property string undoText: "Undo"
     property string redoText: "Redo"
     property string hintText: "Hint"
+    property string moreText: "More"
+    property string gamesText: "Games"
+    property string rulesText: "Rules"
+    property string settingsText: "Settings"
+    property string themesText: "Themes"
+    property string closeText: "Close"
+    property string quitText: "Quit"
+    property string fancyDragText: "Fancy dragging"
+    property string messyCardsText: "Messy table"
+    property string soundsText: "Sounds"
+    property string musicText: "Music"
+    property string cardBacksText: "Backs"
+    property string cardFrontsText: "Designs"
+    property string backgroundsText: "Tables"
+    property string themeItem: Qt.resolvedUrl("ThemeItem.qml")
     readonly property bool portrait: ScreenShape.portrait(width, height)
     readonly property real unit: Math.min(width, height) / 720
     // The share of the screen the table leaves free on each side of its layout area: half the
@@ -35,14 +50,19 @@ Item {
     // The buttons stand in a column at the right where that band is wide enough for them, else
     // in a row along the bottom.
     readonly property bool buttonRow: portrait || side < 100 * unit
-    readonly property real buttonWidth: buttonRow ? (width - 7 * margin) / 6 : side - 2 * margin
+    // Six commands and the button of the bottom panel.
+    readonly property int commandCount: 7
+    readonly property real rowButtonWidth: (width - (commandCount + 1) * margin) / commandCount
+    readonly property real buttonWidth: buttonRow ? rowButtonWidth : side - 2 * margin
     readonly property real rowButtonHeight: Math.max(44, Math.min(band - 2 * margin, 96 * unit))
-    readonly property real columnButtonHeight: Math.min(band * 0.95, (height - 7 * margin) / 6)
+    readonly property real columnSlot: (height - (commandCount + 1) * margin) / commandCount
+    readonly property real columnButtonHeight: Math.min(band * 0.95, columnSlot)
     readonly property real buttonHeight: buttonRow ? rowButtonHeight : columnButtonHeight
     // A band lower than a finger-sized button (small windows) keeps the row on the screen.
     readonly property real lowestRowTop: height - buttonHeight - margin / 2
     readonly property real rowTop: Math.min(height - (band + buttonHeight) / 2, lowestRowTop)
-    readonly property real columnTop: (height - (6 * buttonHeight + 5 * margin)) / 2
+    readonly property real columnHeight: commandCount * buttonHeight + (commandCount - 1) * margin
+    readonly property real columnTop: (height - columnHeight) / 2
     readonly property real counterFont: Math.min(34 * unit, band * 0.36)
     readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 5.4, buttonHeight * 0.42)
 
@@ -124,7 +144,7 @@ Item {
     // Commands: a row in the bottom band, or a column on the right in wide landscape windows.
     Grid {
         objectName: "Commands"
-        columns: root.buttonRow ? 6 : 1
+        columns: root.buttonRow ? root.commandCount : 1
         spacing: root.margin
         x: root.buttonRow ? root.margin : root.width - root.side + root.margin
         y: root.buttonRow ? root.rowTop : root.columnTop
@@ -176,5 +196,249 @@ Item {
             height: root.buttonHeight
             font.pixelSize: root.buttonFont
         }
+
+        // Opens and closes the bottom panel; it rides up on the panel while that is shown.
+        FeltButton {
+            id: bottomBtn
+            objectName: "BottomBtn"
+            property real progress: 0
+            // The arrow says it all; the text stays for screen readers.
+            text: root.moreText
+            Accessible.name: root.moreText
+            contentItem: Item {
+            }
+            width: root.buttonWidth
+            height: root.buttonHeight
+            font.pixelSize: root.buttonFont
+            // In a row it would sit under the panel; in the column beside it, it stays.
+            transform: Translate {
+                y: root.buttonRow ? -bottomBtn.progress * (bottomPanel.height + root.margin) : 0
+            }
+            Text {
+                objectName: "Arrow"
+                anchors.centerIn: parent
+                text: "\u25b2"
+                color: FeltPalette.title
+                font.pixelSize: Math.min(parent.height, parent.width) * 0.42
+            }
+        }
+    }
+
+    // The bottom panel: the ways to the other screens and to the settings. It slides up over the
+    // bottom band when the table starts and goes down again by itself.
+    Rectangle {
+        id: bottomPanel
+        objectName: "BottomPanel"
+        property real progress: 0
+        visible: progress > 0
+        x: 0
+        width: root.buttonRow ? root.width : root.width - root.side
+        height: Math.max(root.buttonHeight + 2 * root.margin, root.band)
+        y: root.height - progress * height
+        color: "#06281a"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.18)
+        readonly property real panelSlot: (width - 6 * root.margin) / 5
+        readonly property real panelButtonWidth: Math.min(260 * root.unit, panelSlot)
+
+        Row {
+            anchors.centerIn: parent
+            spacing: root.margin
+            FeltButton {
+                objectName: "GamesButton"
+                text: root.gamesText
+                width: bottomPanel.panelButtonWidth
+                height: root.buttonHeight
+                font.pixelSize: root.buttonFont
+            }
+            FeltButton {
+                objectName: "RulesButton"
+                text: root.rulesText
+                width: bottomPanel.panelButtonWidth
+                height: root.buttonHeight
+                font.pixelSize: root.buttonFont
+            }
+            FeltButton {
+                objectName: "SettingsButton"
+                text: root.settingsText
+                width: bottomPanel.panelButtonWidth
+                height: root.buttonHeight
+                font.pixelSize: root.buttonFont
+            }
+            FeltButton {
+                objectName: "ThemesButton"
+                text: root.themesText
+                width: bottomPanel.panelButtonWidth
+                height: root.buttonHeight
+                font.pixelSize: root.buttonFont
+            }
+            FeltButton {
+                objectName: "QuitButton"
+                text: root.quitText
+                width: bottomPanel.panelButtonWidth
+                height: root.buttonHeight
+                font.pixelSize: root.buttonFont
+            }
+        }
+    }
+
+    // The settings popup: four switches and the theme picker. A change reloads the table with the
+    // game in play once the popup closes.
+    Item {
+        id: popup
+        objectName: "SettingsPopup"
+        anchors.fill: parent
+        visible: false
+        readonly property real rowHeight: Math.max(44, Math.min(64 * root.unit, root.height / 12))
+        readonly property real fontSize: Math.max(15, Math.min(26 * root.unit, rowHeight * 0.4))
+        readonly property bool twoColumns: !root.portrait
+        readonly property real halfWidth: (root.width - 10 * root.margin) / 2
+        readonly property real fullWidth: root.width - 8 * root.margin
+        readonly property real columnWidth: twoColumns ? Math.min(halfWidth, 560 * root.unit)
+                                                       : Math.min(fullWidth, 640 * root.unit)
+
+        // Presses beside the card stay in the popup.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.55)
+        }
+
+        Rectangle {
+            objectName: "PopupCard"
+            anchors.centerIn: parent
+            width: body.width + 4 * root.margin
+            height: body.height + 4 * root.margin
+            radius: 20 * root.unit
+            color: Qt.rgba(0.03, 0.2, 0.1, 0.97)
+            border.width: 2
+            border.color: Qt.rgba(1, 1, 1, 0.25)
+
+            Column {
+                id: body
+                anchors.centerIn: parent
+                spacing: root.margin * 1.5
+
+                Text {
+                    text: root.settingsText
+                    color: FeltPalette.title
+                    font.family: FeltPalette.titleFont
+                    font.bold: true
+                    font.pixelSize: popup.rowHeight * 0.7
+                }
+                Grid {
+                    columns: popup.twoColumns ? 2 : 1
+                    spacing: root.margin * 2
+                    Column {
+                        spacing: root.margin
+                        FeltToggle {
+                            objectName: "Toggle_FancyDrag"
+                            text: root.fancyDragText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                        FeltToggle {
+                            objectName: "Toggle_MessyCards"
+                            text: root.messyCardsText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                        FeltToggle {
+                            objectName: "Toggle_Sounds"
+                            text: root.soundsText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                        FeltToggle {
+                            objectName: "Toggle_Music"
+                            text: root.musicText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                    }
+                    Column {
+                        objectName: "ThemePicker"
+                        spacing: root.margin
+                        Row {
+                            spacing: root.margin
+                            FeltButton {
+                                objectName: "CardBacksTab"
+                                text: root.cardBacksText
+                                width: (popup.columnWidth - 2 * root.margin) / 3
+                                height: popup.rowHeight
+                                font.pixelSize: popup.fontSize
+                            }
+                            FeltButton {
+                                objectName: "CardFrontsTab"
+                                text: root.cardFrontsText
+                                width: (popup.columnWidth - 2 * root.margin) / 3
+                                height: popup.rowHeight
+                                font.pixelSize: popup.fontSize
+                            }
+                            FeltButton {
+                                objectName: "BackgroundsTab"
+                                text: root.backgroundsText
+                                width: (popup.columnWidth - 2 * root.margin) / 3
+                                height: popup.rowHeight
+                                font.pixelSize: popup.fontSize
+                            }
+                        }
+                        Row {
+                            objectName: "TabAreaContent"
+                            spacing: root.margin
+                            // Four pictures in a row.
+                            readonly property real itemWidth: (popup.columnWidth - 3 * root.margin)
+                                                              / 4
+                            height: Math.min(itemWidth * 1.4, popup.rowHeight * 3)
+                        }
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: root.margin * 2
+                    FeltButton {
+                        objectName: "PopupRulesButton"
+                        text: root.rulesText
+                        height: popup.rowHeight
+                        font.pixelSize: popup.fontSize
+                    }
+                    FeltButton {
+                        objectName: "ClosePopupButton"
+                        text: root.closeText
+                        height: popup.rowHeight
+                        font.pixelSize: popup.fontSize * 1.1
+                    }
+                }
+            }
+        }
+    }
+
+    // Desktop keys over the touch controls. The scene code connects them.
+    Shortcut {
+        objectName: "UndoShortcut"
+        sequences: [StandardKey.Undo, "Ctrl+Z"]
+    }
+    Shortcut {
+        objectName: "RedoShortcut"
+        sequences: [StandardKey.Redo, "Ctrl+Shift+Z", "Ctrl+Y"]
+    }
+    Shortcut {
+        objectName: "NewGameShortcut"
+        sequences: ["Ctrl+N"]
+    }
+    Shortcut {
+        objectName: "RulesShortcut"
+        sequences: [StandardKey.HelpContents, "F1"]
+    }
+    Shortcut {
+        objectName: "BackShortcut"
+        sequences: ["Esc", "Back"]
     }
 }

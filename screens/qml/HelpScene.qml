@@ -36,10 +36,10 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: ""
-        color: "#fff8e7"
+        color: FeltPalette.title
         style: Text.Raised
-        styleColor: "#50000000"
-        font.family: "C059"
+        styleColor: FeltPalette.tableTitleShadow
+        font.family: FeltPalette.titleFont
         font.bold: true
         font.pixelSize: 48 * root.unit
         fontSizeMode: Text.HorizontalFit
@@ -76,13 +76,19 @@ Item {
                     text: ""
                     textFormat: Text.RichText
                     wrapMode: Text.WordWrap
-                    color: "#fff8e7"
+                    color: FeltPalette.title
                     linkColor: "#f39c12"
                     lineHeight: 1.15
-                    font.family: "DejaVu Sans"
+                    font.family: FeltPalette.textFont
                     font.pixelSize: root.fontSize * 0.9
                 }
             }
         }
+    }
+
+    // Desktop keys: Esc (and a phone's back key) goes back; the scene code connects them.
+    Shortcut {
+        objectName: "BackShortcut"
+        sequences: ["Esc", "Back"]
     }
 }

@@ -19,12 +19,14 @@ Item {
     property string soundsText: "Sounds"
     property string musicText: "Music"
 
+    // The preview needs a screen wider than high; a square one shows the form alone.
     readonly property bool landscape: width > height
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
     readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 14 * margin) / 10))
     readonly property real fontSize: Math.max(15, Math.min(26 * unit, rowHeight * 0.4))
-    readonly property real formWidth: landscape ? Math.min(width * 0.5, 620 * unit) : Math.min(width - 4 * margin, 720 * unit)
+    readonly property real formWidth: landscape ? Math.min(width * 0.5, 620 * unit)
+                                                : Math.min(width - 4 * margin, 720 * unit)
 
     Row {
         objectName: "Heading"
@@ -41,10 +43,10 @@ Item {
             objectName: "Title"
             anchors.verticalCenter: parent.verticalCenter
             text: root.heading
-            color: "#fff8e7"
+            color: FeltPalette.title
             style: Text.Raised
-            styleColor: "#40000000"
-            font.family: "C059"
+            styleColor: FeltPalette.titleShadow
+            font.family: FeltPalette.titleFont
             font.bold: true
             font.pixelSize: Math.min(48 * root.unit, root.rowHeight * 0.8)
         }
@@ -58,33 +60,83 @@ Item {
         width: root.formWidth
         spacing: root.margin * 0.8
 
-        component Caption: Text {
-            color: "#e8dcb5"
-            font.family: "C059"
-            font.italic: true
-            font.pixelSize: root.fontSize * 0.85
-            leftPadding: root.rowHeight * 0.3
+        Caption {
+            text: root.backgroundText
         }
+        FeltDropdown {
+            objectName: "Dropdown_Background"
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        Caption {
+            text: root.cardColorText
+        }
+        FeltDropdown {
+            objectName: "Dropdown_CardColor"
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        Caption {
+            text: root.cardDesignText
+        }
+        FeltDropdown {
+            objectName: "Dropdown_CardDesign"
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        Item {
+            width: 1
+            height: root.margin * 0.5
+        }
+        FeltToggle {
+            objectName: "Toggle_FancyDrag"
+            text: root.fancyDragText
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        FeltToggle {
+            objectName: "Toggle_MessyCards"
+            text: root.messyCardsText
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        FeltToggle {
+            objectName: "Toggle_Sounds"
+            text: root.soundsText
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        FeltToggle {
+            objectName: "Toggle_Music"
+            text: root.musicText
+            width: parent.width
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+    }
 
-        Caption { text: root.backgroundText }
-        FeltDropdown { objectName: "Dropdown_Background"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        Caption { text: root.cardColorText }
-        FeltDropdown { objectName: "Dropdown_CardColor"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        Caption { text: root.cardDesignText }
-        FeltDropdown { objectName: "Dropdown_CardDesign"; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        Item { width: 1; height: root.margin * 0.5 }
-        FeltToggle { objectName: "Toggle_FancyDrag"; text: root.fancyDragText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        FeltToggle { objectName: "Toggle_MessyCards"; text: root.messyCardsText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        FeltToggle { objectName: "Toggle_Sounds"; text: root.soundsText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
-        FeltToggle { objectName: "Toggle_Music"; text: root.musicText; width: parent.width; height: root.rowHeight; font.pixelSize: root.fontSize }
+    component Caption: Text {
+        color: FeltPalette.caption
+        font.family: FeltPalette.titleFont
+        font.italic: true
+        font.pixelSize: root.fontSize * 0.85
+        leftPadding: root.rowHeight * 0.3
     }
 
     FeltButton {
         objectName: "SaveButton"
         text: root.saveText
         x: root.landscape ? preview.x + (preview.width - width) / 2 : (root.width - width) / 2
-        y: root.landscape ? preview.y + preview.height + 3 * root.margin
-                          : Math.min(form.y + form.height + 2 * root.margin, root.height - height - root.margin)
+        y: root.landscape ? preview.y + preview.height + 3 * root.margin : portraitY
+        // Below the form, but never off the screen.
+        readonly property real portraitY: Math.min(form.y + form.height + 2 * root.margin,
+                                                   root.height - height - root.margin)
         height: root.rowHeight * 1.1
         font.pixelSize: root.fontSize * 1.15
     }
@@ -155,5 +207,11 @@ Item {
             smooth: true
             antialiasing: true
         }
+    }
+
+    // Desktop keys: Esc (and a phone's back key) goes back; the scene code connects them.
+    Shortcut {
+        objectName: "BackShortcut"
+        sequences: ["Esc", "Back"]
     }
 }

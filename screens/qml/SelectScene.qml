@@ -24,6 +24,7 @@ Item {
     property string playText: "Play"
     property string favoriteText: "Favourite"
 
+    // This screen counts a square as portrait: its list needs the height.
     readonly property bool landscape: width > height
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
@@ -36,6 +37,8 @@ Item {
     readonly property bool narrowFilters: sideWidth < 15 * fontSize + 6 * margin + 120
     // Portrait: the preview table draws its cards in the upper part of the screen.
     readonly property real portraitControlsTop: height * 0.5
+    readonly property real portraitFiltersTop: portraitControlsTop + rowHeight * 1.6 + margin * 2
+    readonly property real previewWidth: width - sideWidth - 3 * margin
 
     // ---- Heading: back, the screen's name ---------------------------------------------------
     Row {
@@ -54,10 +57,10 @@ Item {
             visible: root.landscape
             anchors.verticalCenter: parent.verticalCenter
             text: root.heading
-            color: "#fff8e7"
+            color: FeltPalette.title
             style: Text.Raised
-            styleColor: "#40000000"
-            font.family: "C059"
+            styleColor: FeltPalette.titleShadow
+            font.family: FeltPalette.titleFont
             font.bold: true
             font.pixelSize: 48 * root.unit
         }
@@ -67,16 +70,16 @@ Item {
     Text {
         objectName: "PreviewTitle"
         x: root.landscape ? root.sideWidth + 2 * root.margin : root.width * 0.3
-        width: root.landscape ? root.width - root.sideWidth - 3 * root.margin : root.width * 0.7 - root.margin
+        width: root.landscape ? root.previewWidth : root.width * 0.7 - root.margin
         y: root.landscape ? root.margin : (root.band - height) / 2
         height: root.rowHeight
         horizontalAlignment: root.landscape ? Text.AlignHCenter : Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: ""
-        color: "#fff8e7"
+        color: FeltPalette.title
         style: Text.Raised
-        styleColor: "#50000000"
-        font.family: "C059"
+        styleColor: FeltPalette.tableTitleShadow
+        font.family: FeltPalette.titleFont
         font.bold: true
         font.pixelSize: 44 * root.unit
         fontSizeMode: Text.HorizontalFit
@@ -105,14 +108,15 @@ Item {
         y: root.landscape ? root.margin * 2 + root.rowHeight : root.band
         width: root.landscape ? root.width - root.sideWidth - 3 * root.margin : root.width
         height: root.landscape ? root.height - y - 2 * root.rowHeight - 4 * root.margin
-                               : root.portraitControlsTop - root.band
+                                : root.portraitControlsTop - root.band
     }
 
     Column {
         objectName: "GameControls"
         x: root.landscape ? previewArea.x : root.margin
         width: root.landscape ? previewArea.width : root.width - 2 * root.margin
-        y: root.landscape ? previewArea.y + previewArea.height + root.margin : root.portraitControlsTop
+        y: root.landscape ? previewArea.y + previewArea.height + root.margin
+                           : root.portraitControlsTop
         spacing: root.margin / 2
 
         Text {
@@ -122,8 +126,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: ""
-            color: "#e8dcb5"
-            font.family: "C059"
+            color: FeltPalette.caption
+            font.family: FeltPalette.titleFont
             font.italic: true
             font.pixelSize: root.fontSize
         }
@@ -133,7 +137,7 @@ Item {
             FeltToggle {
                 objectName: "ToggleFavorite"
                 text: root.favoriteText
-                width: Math.min(300 * root.unit, (root.landscape ? previewArea.width : root.width) * 0.36)
+                width: Math.min(300 * root.unit, parent.parent.width * 0.36)
                 height: root.rowHeight
                 font.pixelSize: root.fontSize
             }
@@ -157,12 +161,26 @@ Item {
         id: filters
         objectName: "Filters"
         x: root.margin
-        y: root.landscape ? root.margin * 2 + root.rowHeight
-                          : root.portraitControlsTop + root.rowHeight * 1.6 + root.margin * 2
+        y: root.landscape ? root.margin * 2 + root.rowHeight : root.portraitFiltersTop
         spacing: root.margin
-        FeltButton { objectName: "FilterAllButton"; text: root.allText; height: root.rowHeight; font.pixelSize: root.fontSize }
-        FeltButton { objectName: "FilterFavoritesButton"; text: root.narrowFilters ? "\u2605" : root.favoritesText; height: root.rowHeight; font.pixelSize: root.fontSize }
-        FeltButton { objectName: "TypesButton"; text: root.typesText; height: root.rowHeight; font.pixelSize: root.fontSize }
+        FeltButton {
+            objectName: "FilterAllButton"
+            text: root.allText
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        FeltButton {
+            objectName: "FilterFavoritesButton"
+            text: root.narrowFilters ? "\u2605" : root.favoritesText
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
+        FeltButton {
+            objectName: "TypesButton"
+            text: root.typesText
+            height: root.rowHeight
+            font.pixelSize: root.fontSize
+        }
     }
 
     Flickable {
@@ -203,5 +221,19 @@ Item {
             spacing: root.margin / 2
             property real rowHeight: root.rowHeight
         }
+    }
+
+    // Desktop keys: Esc (and a phone's back key) goes back; the scene code connects them.
+    Shortcut {
+        objectName: "BackShortcut"
+        sequences: ["Esc", "Back"]
+    }
+    Shortcut {
+        objectName: "RulesShortcut"
+        sequences: [StandardKey.HelpContents, "F1"]
+    }
+    Shortcut {
+        objectName: "PlayShortcut"
+        sequences: ["Return", "Enter"]
     }
 }

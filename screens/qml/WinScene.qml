@@ -10,6 +10,7 @@ Item {
     property string title: "You won!"
     property string recordText: "Played %1, won %2"
     property string playAgainText: "Play again"
+    property string gamesText: "Choose a game"
     property string menuText: "Menu"
     property int gamesPlayed: 0
     property int gamesWon: 0
@@ -50,6 +51,13 @@ Item {
             text: root.playAgainText
             height: 76 * root.unit
             font.pixelSize: 34 * root.unit
+        }
+        FeltButton {
+            objectName: "GamesButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.gamesText
+            height: 64 * root.unit
+            font.pixelSize: 28 * root.unit
         }
         FeltButton {
             objectName: "MenuButton"

@@ -220,14 +220,16 @@ TEST_F(PromotionScenesTest, HouseAdsComeAndGoWithoutTouchingTheGameThePreference
     auto state = table->game->history.Encode();
     int moves = table->game->Moves();
 
+    // The table's own menu shows the utility package's banner when it starts.
+    const int tableBanners = w->board->BannersShown();
     auto* ads = w->CurrentScene().CreateObject("Ads")->AddComponent<AdManager>();
     w->Step(2);
-    EXPECT_EQ(w->board->BannersShown(), 1);
+    EXPECT_EQ(w->board->BannersShown(), tableBanners + 1);
     w->Step(2);
     ASSERT_TRUE(ads->interstitial->IsLoaded()) << "10 ms of the runtime's clock";
     ads->ShowBanner();
     ads->ShowBanner();
-    EXPECT_EQ(w->board->BannersShown(), 1);
+    EXPECT_EQ(w->board->BannersShown(), tableBanners + 1);
     ads->ShowInterstitialAd();
     ASSERT_EQ(w->board->InterstitialsShown(), 1);
     w->Step(30);
@@ -239,7 +241,7 @@ TEST_F(PromotionScenesTest, HouseAdsComeAndGoWithoutTouchingTheGameThePreference
     w->Step(2);
     EXPECT_EQ(w->board->InterstitialsShown(), 0);
     ads->HideBanner();
-    EXPECT_EQ(w->board->BannersShown(), 0);
+    EXPECT_EQ(w->board->BannersShown(), tableBanners);
     w->Step(30);
 
     EXPECT_EQ(table->game->history.Encode(), state);

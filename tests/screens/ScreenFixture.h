@@ -21,6 +21,8 @@ protected:
     void Open(const QString& scene, int width = 1280, int height = 720) {
         app = std::make_unique<Felt::AppWindow>(width, height);
         app->Window().show();
+        // Key shortcuts go to the active window.
+        app->Window().requestActivate();
         app->Open(scene);
         appClock = std::make_unique<Platform::ManualClock>(app->GetRuntime());
         // The canvas shows once the fade-in is past its first steps.

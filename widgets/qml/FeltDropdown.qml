@@ -7,7 +7,7 @@ ComboBox {
     implicitWidth: 420
     implicitHeight: 64
     font.pixelSize: 26
-    font.family: "DejaVu Sans"
+    font.family: FeltPalette.textFont
     focusPolicy: Qt.NoFocus
 
     contentItem: Text {
@@ -22,12 +22,14 @@ ComboBox {
         x: control.width - width - control.height * 0.35
         anchors.verticalCenter: parent.verticalCenter
         text: "\u25be"
-        color: "#e8dcb5"
+        color: FeltPalette.caption
         font.pixelSize: control.height * 0.5
     }
     background: Rectangle {
         radius: height / 2
-        color: control.hovered || control.pressed ? Qt.rgba(0.95, 0.61, 0.07, 0.82) : Qt.rgba(0, 0, 0, 0.82)
+        readonly property bool lit: control.hovered || control.pressed
+
+        color: lit ? Qt.rgba(0.95, 0.61, 0.07, 0.82) : Qt.rgba(0, 0, 0, 0.82)
         border.width: 2
         border.color: Qt.rgba(1, 1, 1, 0.28)
     }
@@ -35,6 +37,7 @@ ComboBox {
         width: control.width
         height: control.height * 0.85
         contentItem: Text {
+            objectName: "label"
             text: modelData
             font: control.font
             color: highlighted ? "#f39c12" : "white"
@@ -42,7 +45,9 @@ ComboBox {
             leftPadding: control.height * 0.3
         }
         highlighted: control.highlightedIndex === index
-        background: Rectangle { color: highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent" }
+        background: Rectangle {
+            color: highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        }
     }
     popup: Popup {
         y: control.height
@@ -55,6 +60,11 @@ ComboBox {
             model: control.popup.visible ? control.delegateModel : null
             currentIndex: control.highlightedIndex
         }
-        background: Rectangle { radius: 12; color: "#f0102a18"; border.color: Qt.rgba(1, 1, 1, 0.28); border.width: 2 }
+        background: Rectangle {
+            radius: 12
+            color: "#f0102a18"
+            border.color: Qt.rgba(1, 1, 1, 0.28)
+            border.width: 2
+        }
     }
 }

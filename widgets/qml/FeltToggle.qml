@@ -9,7 +9,7 @@ Button {
     implicitWidth: 420
     implicitHeight: 64
     font.pixelSize: 26
-    font.family: "DejaVu Sans"
+    font.family: FeltPalette.textFont
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
 
@@ -22,7 +22,7 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
-            color: "#fff8e7"
+            color: FeltPalette.title
             elide: Text.ElideRight
         }
         Rectangle {
@@ -36,14 +36,14 @@ Button {
             radius: height * 0.22
             color: Qt.rgba(0, 0, 0, 0.35)
             border.width: 2
-            border.color: "#e8dcb5"
+            border.color: FeltPalette.caption
             Text {
                 objectName: "OnMark"
                 visible: false
                 anchors.centerIn: parent
                 text: "\u2713"
                 color: "#8ff0a4"
-                font.family: "DejaVu Sans"
+                font.family: FeltPalette.textFont
                 font.bold: true
                 font.pixelSize: parent.height * 0.8
             }
@@ -53,7 +53,7 @@ Button {
                 anchors.centerIn: parent
                 text: "\u2013"
                 color: "#c8bfa6"
-                font.family: "DejaVu Sans"
+                font.family: FeltPalette.textFont
                 font.bold: true
                 font.pixelSize: parent.height * 0.7
             }

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls.Basic
+
+// One picture of the theme picker. Its first child shows the picture; the scene code tints it
+// green when the item is the chosen one.
+AbstractButton {
+    id: item
+    width: parent && parent.itemWidth ? parent.itemWidth : 120
+    height: parent ? parent.height : 168
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    Image {
+        objectName: "ThemeImage"
+        property color tint: "white"
+        anchors.fill: parent
+        anchors.margins: 4
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        mipmap: true
+    }
+    background: Rectangle {
+        radius: 10
+        color: item.hovered ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.25)
+    }
+}
