@@ -12,6 +12,7 @@ int RunCarrier::Capacity(std::size_t cells, std::size_t columns) {
 
 std::vector<RunCarrier::Step> RunCarrier::Plan(SolStack* from, int length, SolStack* to) {
     steps.clear();
+    tries = 0;
     if (!from || length < 1 || length > from->Count()) return {};
     run.assign(from->cards.end() - length, from->cards.end());
     // Neither end of the move is a parking place: a card parked on the target would end up
@@ -79,6 +80,7 @@ bool RunCarrier::_carryThroughCells(int lo, int hi, SolStack* from, SolStack* to
 }
 
 bool RunCarrier::_accepts(SolStack* place, int lo, int hi) const {
+    if (++tries > maxTries) return false;
     Stack part(std::vector<CardRef>(run.begin() + lo, run.begin() + hi));
     return place->CanBuild(part);
 }

@@ -35,6 +35,7 @@ private:
     // the steps. On failure the steps are left as they were.
     bool _carry(int lo, int hi, SolStack* from, SolStack* to, const std::vector<SolStack*>& free);
     bool _carryThroughCells(int lo, int hi, SolStack* from, SolStack* to);
+    // Counts against maxTries; false once they are spent.
     bool _accepts(SolStack* place, int lo, int hi) const;
 
     std::vector<SolStack*> givenCells;
@@ -43,6 +44,11 @@ private:
     std::vector<SolStack*> cells;
     std::vector<CardRef> run;
     std::vector<Step> steps;
+    // Parking places that refuse cards can make the search try every split in every column
+    // order; a plan that needs more legality tests than this is not looked for. Real tables
+    // settle in a few dozen.
+    static constexpr int maxTries = 2000;
+    mutable int tries = 0;
 };
 
 } // namespace SolitaireEngine
