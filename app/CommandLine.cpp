@@ -41,7 +41,12 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
                            QStringLiteral("Advertising provider: none or house (placeholders)."),
                            QStringLiteral("NAME"));
     QCommandLineOption fps(QStringLiteral("fps"), QStringLiteral("Show the frame time."));
-    parser.addOptions({screenshot, size, scene, frames, game, seed, report, dataDir, ads, fps});
+    QCommandLineOption autoplay(
+        QStringLiteral("autoplay"),
+        QStringLiteral("The table plays by itself (a hinted move or a deal at a time) and prints "
+                       "each move."));
+    parser.addOptions(
+        {screenshot, size, scene, frames, game, seed, report, dataDir, ads, fps, autoplay});
     if (!parser.parse(arguments))
         return {Outcome::Invalid, parser.errorText(), !parser.unknownOptionNames().isEmpty()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -65,6 +70,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
         read.ads != QLatin1String("house"))
         return invalid(QStringLiteral("--ads wants none or house"));
     read.showFps = parser.isSet(fps);
+    read.autoplay = parser.isSet(autoplay);
     if (parser.isSet(size)) {
         auto m =
             QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(size));

@@ -115,6 +115,11 @@ if(GTest_FOUND)
         target_compile_definitions(felt_app_tests PRIVATE FELT_CLI="$<TARGET_FILE:felt-cli>")
         add_dependencies(felt_app_tests felt-cli)
     endif()
+    # The kill test runs felt itself as a separate process.
+    if(TARGET felt_app_tests)
+        target_compile_definitions(felt_app_tests PRIVATE FELT_BINARY="$<TARGET_FILE:felt>")
+        add_dependencies(felt_app_tests felt)
+    endif()
     # Help and argument errors are answered before any GUI exists: with a platform plugin that
     # cannot load, a GUI application would abort instead.
     add_test(NAME felt_help_without_display COMMAND felt --help)

@@ -16,6 +16,7 @@
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
+#include "table/AutoPlayer.h"
 #include "table/Cardset.h"
 #include "table/SolitaireComponent.h"
 #include "widgets/SimpleButton.h"
@@ -250,6 +251,7 @@ void BuildGameScene(Scene& scene) {
     if (options.seed) table->startSeed = *options.seed;
     options.game.clear();
     options.seed.reset();
+    if (options.autoplay) tableObject->AddComponent<AutoPlayer>();
     table->movesText = _bindLabel(scene, screen.canvas, QStringLiteral("MovesText"));
     table->timeText = _bindLabel(scene, screen.canvas, QStringLiteral("TimeText"));
     screen.canvas->AddComponent<GameTitleComponent>()->table = table;

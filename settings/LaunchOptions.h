@@ -27,6 +27,8 @@ struct LaunchOptions {
     QString ads;
     // Shows the frame time on every screen, whatever the stored setting.
     bool showFps = false;
+    // The table plays by itself, a move at a time, and says each move on standard output.
+    bool autoplay = false;
 };
 
 } // namespace Felt
