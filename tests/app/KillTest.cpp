@@ -58,7 +58,7 @@ TEST_F(KillTest, AKilledAppRestartsWithThePositionItLastShowed) {
     const QString data = dir.path() + "/data";
     const QString saved = data + "/saved/klondike.txt";
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> after(350, 1000);
+    std::uniform_int_distribution<int> after(0, 700);
 
     int savedMoves = -1;
     for (int run = 0; run < 6; ++run) {
@@ -70,11 +70,20 @@ TEST_F(KillTest, AKilledAppRestartsWithThePositionItLastShowed) {
         felt.setProcessChannelMode(QProcess::SeparateChannels);
         felt.start(QStringLiteral(FELT_BINARY), args);
         ASSERT_TRUE(felt.waitForStarted(5000));
+        // Killed at a random moment once the table is up (the first run once the deal has been
+        // saved), however slowly the machine starts it.
+        QString output;
+        const QString ready = run == 0 ? QStringLiteral("move 1\n") : QStringLiteral("start ");
+        for (int i = 0; i < 200 && !output.contains(ready); ++i) {
+            felt.waitForReadyRead(50);
+            output += QString::fromUtf8(felt.readAllStandardOutput());
+        }
+        ASSERT_TRUE(output.contains(ready)) << "run " << run << ": " << output.toStdString();
         const int wait = after(random);
         EXPECT_FALSE(felt.waitForFinished(wait)) << "felt ended by itself in run " << run;
         felt.kill();
         ASSERT_TRUE(felt.waitForFinished(5000));
-        const QString output = QString::fromUtf8(felt.readAllStandardOutput());
+        output += QString::fromUtf8(felt.readAllStandardOutput());
         const int started = Last(output, "start");
         const int lastMove = Last(output, "move");
         if (run > 0 && started >= 0) {
@@ -82,11 +91,7 @@ TEST_F(KillTest, AKilledAppRestartsWithThePositionItLastShowed) {
         }
 
         QFile file(saved);
-        if (!file.open(QIODevice::ReadOnly)) {
-            // Killed before the first deal was written: nothing was played either.
-            EXPECT_EQ(lastMove, -1) << "run " << run;
-            continue;
-        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "run " << run;
         const std::string text = file.readAll().toStdString();
         auto game = Klondike(definition);
         std::string why;
