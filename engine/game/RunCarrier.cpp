@@ -1,8 +1,37 @@
 #include "RunCarrier.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <typeinfo>
 
 namespace SolitaireEngine {
+
+namespace {
+
+// What a pile's build rule accepts, as text: equal texts, equal answers.
+struct RuleText {
+    std::string text;
+    void Flag(std::string_view, bool& flag) { text += flag ? '1' : '0'; }
+    void Integer(std::string_view, int32_t& value) {
+        text += std::to_string(value);
+        text += ',';
+    }
+};
+
+std::string AcceptanceOf(const SolStack& pile) {
+    RuleText rule;
+    Ruleset copy = pile.buildRule;
+    copy.VisitNamedFields(rule);
+    rule.text += typeid(pile).name();
+    rule.text +=
+        ' ' + std::to_string(pile.Count()) + ' ' + std::to_string(pile.TopCard()->GetHash());
+    if (const auto* f = dynamic_cast<const Foundation*>(&pile))
+        rule.text += ' ' + std::to_string(static_cast<int>(f->baseRank));
+    return rule.text;
+}
+
+} // namespace
 
 int RunCarrier::Capacity(std::size_t cells, std::size_t columns) {
     // Far beyond any table's cards; only keeps the shift in range.
@@ -23,6 +52,12 @@ std::vector<RunCarrier::Step> RunCarrier::Plan(SolStack* from, int length, SolSt
     std::vector<SolStack*> free = givenColumns;
     std::erase(free, to);
     std::erase(free, from);
+    kinds.clear();
+    std::map<std::string, int> seen;
+    for (SolStack* column : free)
+        kinds[column] =
+            seen.emplace(AcceptanceOf(*column), static_cast<int>(seen.size())).first->second;
+    failed.clear();
     if (!_carry(0, length, from, to, free)) steps.clear();
     return std::move(steps);
 }
@@ -36,9 +71,17 @@ bool RunCarrier::_carry(int lo, int hi, SolStack* from, SolStack* to,
     }
     if (count > Capacity(cells.size(), free.size())) return false;
     if (_carryThroughCells(lo, hi, from, to)) return true;
+    Attempt attempt{lo, hi, from, to, free};
+    if (failed.contains(attempt)) return false;
     const std::size_t mark = steps.size();
+    // Many empty columns alike would otherwise be tried in every order, a search that grows
+    // with the factorial of their number.
+    std::vector<int> triedKinds;
     for (std::size_t c = 0; c < free.size(); ++c) {
         SolStack* column = free[c];
+        int kind = _kindOf(column);
+        if (std::find(triedKinds.begin(), triedKinds.end(), kind) != triedKinds.end()) continue;
+        triedKinds.push_back(kind);
         std::vector<SolStack*> others = free;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(c));
         int capacity = Capacity(cells.size(), others.size());
@@ -54,7 +97,13 @@ bool RunCarrier::_carry(int lo, int hi, SolStack* from, SolStack* to,
             steps.resize(mark);
         }
     }
+    failed.insert(std::move(attempt));
     return false;
+}
+
+int RunCarrier::_kindOf(const SolStack* column) const {
+    auto found = kinds.find(column);
+    return found == kinds.end() ? -1 : found->second;
 }
 
 bool RunCarrier::_carryThroughCells(int lo, int hi, SolStack* from, SolStack* to) {

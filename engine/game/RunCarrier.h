@@ -2,6 +2,9 @@
 
 #include "../rules/SolStack.h"
 
+#include <set>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace SolitaireEngine {
@@ -37,6 +40,9 @@ private:
     bool _carryThroughCells(int lo, int hi, SolStack* from, SolStack* to);
     // Counts against maxTries; false once they are spent.
     bool _accepts(SolStack* place, int lo, int hi) const;
+    // Piles that take the same cards get the same number: which of them parks a part makes no
+    // difference to the rest of the search.
+    int _kindOf(const SolStack* column) const;
 
     std::vector<SolStack*> givenCells;
     std::vector<SolStack*> givenColumns;
@@ -49,6 +55,11 @@ private:
     // settle in a few dozen.
     static constexpr int maxTries = 2000;
     mutable int tries = 0;
+    std::unordered_map<const SolStack*, int> kinds;
+    // Carries found impossible in the plan in progress: the piles do not change while it is
+    // made, so neither does the answer.
+    using Attempt = std::tuple<int, int, SolStack*, SolStack*, std::vector<SolStack*>>;
+    std::set<Attempt> failed;
 };
 
 } // namespace SolitaireEngine

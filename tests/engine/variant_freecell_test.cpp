@@ -297,3 +297,24 @@ TEST(FreecellWalk, RandomPlayKeepsEveryCardOnce) {
 }
 
 } // namespace
+
+// Fifteen empty columns that take the same cards: which of them parks a part of a run makes no
+// difference, so the search tries one of them, not every order of all fifteen (before, one hint
+// request here ran for minutes).
+TEST(FreecellCarry, ManyEmptyColumnsAlikeAreTriedOnce) {
+    std::string text = "game Many\ntype freecell\nsize 10 3\n\n"
+                       "build maxcards:1 startace\nmove topcardonly\n";
+    for (int t = 0; t < 4; ++t)
+        text += "tableau " + std::to_string(t) + " 0\n";
+    text += "\nbuild descending samecolor\nmove descending samesuit\n";
+    for (int t = 4; t < 19; ++t)
+        text += "tableau " + std::to_string(t % 10) + " " + std::to_string(1 + t / 10) + "\n";
+    text += "\nadddeck 0 open\nshuffle 0\n";
+    auto game = DealVariant("freecell_many.txt", text);
+    QuietLog quiet;
+    const std::vector<Move> hints = game->solver.FindMoves();
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].fromStack->id, 0);
+    EXPECT_EQ(hints[0].cardIndex, 51);
+    EXPECT_TRUE(game->CanPlayerMove(hints[0].fromStack, 51, hints[0].toStack));
+}
