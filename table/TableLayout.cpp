@@ -42,8 +42,13 @@ constexpr float leastSqueeze = 0.5f;
 // units, not in the unit of card offsets.
 constexpr float stockDrawnOffset = 1.0f;
 
+// More than any pile can hold, and small enough that the sums of the fan stay in range.
+constexpr int mostSpread = 1 << 20;
+
 int _spread(const SolStack& pile) {
-    return pile.showCards == -1 || pile.showCards == 0 ? defaultSpread : pile.showCards;
+    // A definition may give any count: none below 1 means anything but the default.
+    if (pile.showCards < 1) return defaultSpread;
+    return std::min(pile.showCards, mostSpread);
 }
 
 // The stock is the plain Talon kind, not a kind derived from it.

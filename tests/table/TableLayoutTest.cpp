@@ -167,6 +167,27 @@ TEST(TableLayout, PileWithoutASpreadSettingFansHalfADeck) {
     EXPECT_NEAR(fan[29].y, -0.45f * 25, 1e-4);
 }
 
+TEST(TableLayout, ASpreadSettingOutOfRangeFansAsTheDefaultOrTheWholePile) {
+    TableLayout l(View(1000, 800, 50, 0), 5, 3);
+    auto fan = [&](int showCards) {
+        Tableau t;
+        t.showCards = showCards;
+        Deal(t, 30);
+        return l.Fan(t, origin);
+    };
+    struct Case {
+        int showCards, fansAs;
+    };
+    for (Case c :
+         {Case{-5, -1}, Case{-2147483647 - 1, -1}, Case{2147483647, 30}, Case{1 << 24, 30}}) {
+        std::vector<CardPlace> got = fan(c.showCards), expected = fan(c.fansAs);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_FLOAT_EQ(got[i].y, expected[i].y) << c.showCards << " card " << i;
+            EXPECT_EQ(got[i].visible, expected[i].visible) << c.showCards << " card " << i;
+        }
+    }
+}
+
 TEST(TableLayout, LongFanSqueezedToTheLastRowThenNoFurtherThanAboutHalf) {
     // Two rows in a height of 12: the last row lies at -3.
     TableLayout l(View(1200, 1000, 6, 0), 5, 2);
