@@ -85,6 +85,8 @@ void Manager::Start() {
 
 void Manager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // The table's banner leaves with the table; the next screen shows its own.
+    HideBannerAd();
 }
 
 void Manager::_slide(float panel, float button, float arrow) {
@@ -178,15 +180,22 @@ void Manager::ClosePopup() {
 void Manager::ShowBannerAd() {
     GetRuntime().GetServices().UtilityAds().ShowBanner(Platform::AdPosition::TopRight,
                                                        Platform::standardBannerSize);
+    _keepClearOfBanner(Platform::standardBannerSize.width());
 }
 
 void Manager::HideBannerAd() {
     GetRuntime().GetServices().UtilityAds().HideBanner();
+    _keepClearOfBanner(0);
 }
 
+void Manager::_keepClearOfBanner(int width) {
+    if (QQuickItem* root = GetScene().WidgetRoot()) root->setProperty("adBannerWidth", width);
+}
+
+// Never over moving cards or a held drag: play comes first.
 void Manager::ShowInterstitialAd() {
     Platform::UtilityAdService& ads = GetRuntime().GetServices().UtilityAds();
-    if (ads.IsInterstitialReady()) ads.ShowInterstitial();
+    if (ads.IsInterstitialReady() && GetRuntime().PlayIsAtRest()) ads.ShowInterstitial();
 }
 
 } // namespace Felt

@@ -15,6 +15,9 @@ Item {
     property string cardset: "cardset4"
     property string placeholderSprite: "sprites/placeholder"
     property string gameTitle: ""
+    // The width of the menu controller's banner at the top right while it shows; the counters
+    // stand left of it.
+    property real adBannerWidth: 0
     property string movesCaption: "Moves"
     property string timeCaption: "Time"
     property string menuText: "Menu"
@@ -93,7 +96,7 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.round(font.pixelSize * 0.6)
             elide: Text.ElideRight
-            width: parent.width - grid.width - 16 * root.unit
+            width: parent.width - grid.width - root.adBannerWidth - 16 * root.unit
             anchors.verticalCenter: parent.verticalCenter
         }
 
@@ -104,6 +107,7 @@ Item {
             columns: 4
             columnSpacing: 12 * root.unit
             anchors.right: parent.right
+            anchors.rightMargin: root.adBannerWidth
             anchors.verticalCenter: parent.verticalCenter
             verticalItemAlignment: Grid.AlignVCenter
 
