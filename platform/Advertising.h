@@ -70,6 +70,8 @@ public:
         (void)size;
     }
     virtual void HideBanner() {}
+    // The banner standing on the screen now, empty when none does; screens keep it clear.
+    virtual QSize BannerShown() const { return {}; }
     virtual bool IsInterstitialReady() const { return false; }
     virtual void ShowInterstitial() {}
 

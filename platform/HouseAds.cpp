@@ -243,6 +243,11 @@ void HouseUtilityAdService::ShowBanner(AdPosition position, QSize size) {
     if (banner && !banner->IsDestroyed()) return;
     banner = std::make_shared<HouseBanner>(board, size, position);
     banner->LoadAd({});
+    bannerSize = size;
+}
+
+QSize HouseUtilityAdService::BannerShown() const {
+    return banner && !banner->IsDestroyed() ? bannerSize : QSize();
 }
 
 void HouseUtilityAdService::HideBanner() {

@@ -66,6 +66,7 @@ public:
     void Initialize() override;
     void ShowBanner(AdPosition position, QSize size) override;
     void HideBanner() override;
+    QSize BannerShown() const override;
     bool IsInterstitialReady() const override;
     void ShowInterstitial() override;
 
@@ -74,6 +75,7 @@ private:
 
     std::shared_ptr<HouseAdBoard> board;
     std::shared_ptr<BannerView> banner;
+    QSize bannerSize;
     std::shared_ptr<InterstitialAd> interstitial;
 };
 

@@ -180,16 +180,19 @@ void Manager::ClosePopup() {
 void Manager::ShowBannerAd() {
     GetRuntime().GetServices().UtilityAds().ShowBanner(Platform::AdPosition::TopRight,
                                                        Platform::standardBannerSize);
-    _keepClearOfBanner(Platform::standardBannerSize.width());
+    _keepClearOfBanner(GetRuntime().GetServices().UtilityAds().BannerShown());
 }
 
 void Manager::HideBannerAd() {
     GetRuntime().GetServices().UtilityAds().HideBanner();
-    _keepClearOfBanner(0);
+    _keepClearOfBanner({});
 }
 
-void Manager::_keepClearOfBanner(int width) {
-    if (QQuickItem* root = GetScene().WidgetRoot()) root->setProperty("adBannerWidth", width);
+void Manager::_keepClearOfBanner(QSize banner) {
+    QQuickItem* root = GetScene().WidgetRoot();
+    if (!root) return;
+    root->setProperty("adBannerWidth", banner.width());
+    root->setProperty("adBannerHeight", banner.height());
 }
 
 // Never over moving cards or a held drag: play comes first.

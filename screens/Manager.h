@@ -64,8 +64,8 @@ private:
     void _bindToggle(QQuickItem* toggle, const char* key, int defaultValue,
                      void (Manager::*handler)(bool));
     void _slide(float panel, float button, float arrow);
-    // Tells the table's widgets how wide a banner stands at the top right.
-    void _keepClearOfBanner(int width);
+    // Tells the table's widgets the size of the banner at the top right (empty: none).
+    void _keepClearOfBanner(QSize banner);
 
     int openings = 0;
 };

@@ -15,9 +15,10 @@ Item {
     property string cardset: "cardset4"
     property string placeholderSprite: "sprites/placeholder"
     property string gameTitle: ""
-    // The width of the menu controller's banner at the top right while it shows; the counters
-    // stand left of it.
+    // The size of the menu controller's banner at the top right while it shows. Title and
+    // counters stand below it where the top band has room, else left of it.
     property real adBannerWidth: 0
+    property real adBannerHeight: 0
     property string movesCaption: "Moves"
     property string timeCaption: "Time"
     property string menuText: "Menu"
@@ -66,7 +67,10 @@ Item {
     readonly property real rowTop: Math.min(height - (band + buttonHeight) / 2, lowestRowTop)
     readonly property real columnHeight: commandCount * buttonHeight + (commandCount - 1) * margin
     readonly property real columnTop: (height - columnHeight) / 2
-    readonly property real counterFont: Math.min(34 * unit, band * 0.36)
+    readonly property bool belowBanner: adBannerHeight > 0 && band - adBannerHeight >= 40 * unit
+    readonly property real besideBanner: belowBanner ? 0 : adBannerWidth
+    readonly property real topBand: belowBanner ? band - adBannerHeight : band
+    readonly property real counterFont: Math.min(34 * unit, topBand * 0.36)
     readonly property real buttonFont: Math.min(26 * unit, buttonWidth / 5.4, buttonHeight * 0.42)
 
     objectName: "Canvas"
@@ -78,8 +82,9 @@ Item {
 
         objectName: "Counters"
         x: root.margin
+        y: root.band - root.topBand
         width: root.width - 2 * root.margin
-        height: root.band
+        height: root.topBand
 
         Text {
             id: title
@@ -91,12 +96,12 @@ Item {
             styleColor: FeltPalette.tableTitleShadow
             font.family: FeltPalette.titleFont
             font.bold: true
-            font.pixelSize: Math.min(44 * root.unit, root.band * 0.42)
+            font.pixelSize: Math.min(44 * root.unit, root.topBand * 0.42)
             // Long titles beside wide counters on a narrow screen shrink before they are cut.
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: Math.round(font.pixelSize * 0.6)
             elide: Text.ElideRight
-            width: parent.width - grid.width - root.adBannerWidth - 16 * root.unit
+            width: parent.width - grid.width - root.besideBanner - 16 * root.unit
             anchors.verticalCenter: parent.verticalCenter
         }
 
@@ -107,7 +112,7 @@ Item {
             columns: 4
             columnSpacing: 12 * root.unit
             anchors.right: parent.right
-            anchors.rightMargin: root.adBannerWidth
+            anchors.rightMargin: root.besideBanner
             anchors.verticalCenter: parent.verticalCenter
             verticalItemAlignment: Grid.AlignVCenter
 

@@ -127,9 +127,11 @@ TEST_F(HouseAdsTest, TheUtilityServiceKeepsOneBannerAndReloadsItsInterstitial) {
     HouseUtilityAdService utility(board);
     utility.HideBanner();
     EXPECT_EQ(board->BannersShown(), 0);
+    EXPECT_EQ(utility.BannerShown(), QSize());
     utility.ShowBanner(AdPosition::TopRight, standardBannerSize);
     utility.ShowBanner(AdPosition::TopRight, standardBannerSize);
     EXPECT_EQ(board->BannersShown(), 1);
+    EXPECT_EQ(utility.BannerShown(), standardBannerSize);
     utility.HideBanner();
     utility.HideBanner();
     EXPECT_EQ(board->BannersShown(), 0);

@@ -271,6 +271,13 @@ TEST_F(PromotionScenesTest, TheHouseBannerCoversNoButtonOrCardAtAnySize) {
             _buttons(scene.WidgetRoot(), buttons);
             for (const auto& [button, rect] : buttons)
                 EXPECT_FALSE(rect.intersects(banner)) << qPrintable(button);
+            // The table's title and counters make room for the banner its menu controller shows.
+            for (const char* label : {"GameTitle", "MovesText", "TimeText"}) {
+                if (QQuickItem* item = w->Widget(label)) {
+                    EXPECT_FALSE(item->mapRectToScene(item->boundingRect()).intersects(banner))
+                        << label;
+                }
+            }
             Camera* camera = scene.MainCamera();
             for (CardComponent* card : scene.FindComponents<CardComponent>()) {
                 auto* r = card->GetComponent<SpriteRenderer>();

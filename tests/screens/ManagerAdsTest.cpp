@@ -28,6 +28,7 @@ public:
         banners = 1;
     }
     void HideBanner() override { banners = 0; }
+    QSize BannerShown() const override { return banners ? size : QSize(); }
     bool IsInterstitialReady() const override { return ready; }
     void ShowInterstitial() override { ++interstitials; }
 };
@@ -45,6 +46,7 @@ TEST_F(FrontendTest, TheTableMenuSetsUpTheUtilityAdsOnceShowsItsBannerAndTakesIt
         EXPECT_EQ(ads->initialisations, 1) << "only when not set up yet";
         EXPECT_EQ(ads->banners, 1);
         EXPECT_EQ(ads->size, standardBannerSize);
+        EXPECT_EQ(runtime.CurrentScene()->Preset("adBannerWidth", -1), -1) << "no widgets here";
 
         manager->ShowInterstitialAd();
         EXPECT_EQ(ads->interstitials, 0) << "none ready";
