@@ -13,6 +13,9 @@ Item {
     readonly property bool empty: system.empty
     readonly property real unit: Math.min(width, height) / 720
     property int bursts: 8
+    // The paper of the confetti, the palette's gold and cream among three of their own.
+    readonly property var paper: [FeltPalette.gold, "#c8323c", FeltPalette.title, "#3c78c8",
+        "#58b05a"]
 
     ParticleSystem { id: system }
 
@@ -25,18 +28,26 @@ Item {
         lifeSpan: 2600
         lifeSpanVariation: 500
         size: 18 * root.unit
-        velocity: AngleDirection { angle: 90; angleVariation: 50; magnitude: 260 * root.unit; magnitudeVariation: 160 * root.unit }
+        velocity: AngleDirection {
+            angle: 90
+            angleVariation: 50
+            magnitude: 260 * root.unit
+            magnitudeVariation: 160 * root.unit
+        }
         acceleration: PointDirection { y: 240 * root.unit }
     }
 
     ItemParticle {
         system: system
+        // The linter of Qt 6.4 misses the ids of the file inside a delegate, where they are seen.
+        // qmllint disable unqualified
         delegate: Rectangle {
             width: (10 + Math.random() * 8) * root.unit
             height: (6 + Math.random() * 6) * root.unit
             rotation: Math.random() * 360
-            color: ["#e0a030", "#c8323c", "#fff8e7", "#3c78c8", "#58b05a"][Math.floor(Math.random() * 5)]
+            color: root.paper[Math.floor(Math.random() * root.paper.length)]
         }
+        // qmllint enable unqualified
     }
 
     Affector {

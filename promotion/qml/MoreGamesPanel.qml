@@ -28,7 +28,7 @@ Item {
         anchors.centerIn: parent
         radius: 18 * panel.unit
         color: "#0f4a2a"
-        border.color: "#e8dcb5"
+        border.color: FeltPalette.caption
         border.width: 2
 
         Text {
@@ -36,7 +36,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 18 * panel.unit
             text: panel.title
-            color: "#fff8e7"
+            color: FeltPalette.title
             font.family: "C059"
             font.bold: true
             font.pixelSize: 48 * panel.unit
@@ -58,6 +58,8 @@ Item {
             }
         }
         Rectangle {
+            id: spinner
+
             objectName: "Spinner"
             visible: false
             width: 56 * panel.unit
@@ -66,18 +68,19 @@ Item {
             anchors.centerIn: list
             color: "transparent"
             border.width: 6 * panel.unit
-            border.color: "#e8dcb5"
+            border.color: FeltPalette.caption
             Rectangle {
                 width: parent.width / 4
                 height: width
                 radius: width / 2
-                color: "#e0a030"
+                color: FeltPalette.gold
                 anchors.horizontalCenter: parent.horizontalCenter
             }
             RotationAnimator on rotation {
                 from: 0; to: 360; duration: 900
                 loops: Animation.Infinite
-                running: parent.visible
+                // An animator has no parent of its own: a bare `parent` was the panel's.
+                running: spinner.visible
             }
         }
         FeltButton {

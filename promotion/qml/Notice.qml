@@ -22,7 +22,7 @@ Item {
             id: label
             anchors.centerIn: parent
             text: notice.text
-            color: "#fff8e7"
+            color: FeltPalette.title
             font.family: "DejaVu Sans"
             font.bold: true
             font.pixelSize: 28 * notice.unit

@@ -324,7 +324,7 @@ Item {
             radius: 20 * root.unit
             color: Qt.rgba(0.03, 0.2, 0.1, 0.97)
             border.width: 2
-            border.color: Qt.rgba(1, 1, 1, 0.25)
+            border.color: FeltPalette.faintOutline
 
             Column {
                 id: body
@@ -432,11 +432,17 @@ Item {
     // Desktop keys over the touch controls. The scene code connects them.
     Shortcut {
         objectName: "UndoShortcut"
+        // StandardKey is missing from the type files the linter of Qt 6.4 reads.
+        // qmllint disable unqualified
         sequences: [StandardKey.Undo, "Ctrl+Z"]
+        // qmllint enable unqualified
     }
     Shortcut {
         objectName: "RedoShortcut"
+        // StandardKey is missing from the type files the linter of Qt 6.4 reads.
+        // qmllint disable unqualified
         sequences: [StandardKey.Redo, "Ctrl+Shift+Z", "Ctrl+Y"]
+        // qmllint enable unqualified
     }
     Shortcut {
         objectName: "NewGameShortcut"
@@ -444,7 +450,10 @@ Item {
     }
     Shortcut {
         objectName: "RulesShortcut"
+        // StandardKey is missing from the type files the linter of Qt 6.4 reads.
+        // qmllint disable unqualified
         sequences: [StandardKey.HelpContents, "F1"]
+        // qmllint enable unqualified
     }
     Shortcut {
         objectName: "BackShortcut"

@@ -77,7 +77,7 @@ Item {
                     textFormat: Text.RichText
                     wrapMode: Text.WordWrap
                     color: FeltPalette.title
-                    linkColor: "#f39c12"
+                    linkColor: FeltPalette.accent
                     lineHeight: 1.15
                     font.family: FeltPalette.textFont
                     font.pixelSize: root.fontSize * 0.9

@@ -61,6 +61,8 @@ Item {
         spacing: root.margin * 0.8
 
         Caption {
+            baseSize: root.fontSize
+            rowHeight: root.rowHeight
             text: root.backgroundText
         }
         FeltDropdown {
@@ -70,6 +72,8 @@ Item {
             font.pixelSize: root.fontSize
         }
         Caption {
+            baseSize: root.fontSize
+            rowHeight: root.rowHeight
             text: root.cardColorText
         }
         FeltDropdown {
@@ -79,6 +83,8 @@ Item {
             font.pixelSize: root.fontSize
         }
         Caption {
+            baseSize: root.fontSize
+            rowHeight: root.rowHeight
             text: root.cardDesignText
         }
         FeltDropdown {
@@ -121,12 +127,16 @@ Item {
         }
     }
 
+    // An inline component does not see the ids of the file: its sizes come in by properties.
     component Caption: Text {
+        property real baseSize: 26
+        property real rowHeight: 64
+
         color: FeltPalette.caption
         font.family: FeltPalette.titleFont
         font.italic: true
-        font.pixelSize: root.fontSize * 0.85
-        leftPadding: root.rowHeight * 0.3
+        font.pixelSize: baseSize * 0.85
+        leftPadding: rowHeight * 0.3
     }
 
     FeltButton {
@@ -153,7 +163,7 @@ Item {
         radius: 18 * root.unit
         color: "transparent"
         border.width: 2
-        border.color: Qt.rgba(1, 1, 1, 0.25)
+        border.color: FeltPalette.faintOutline
         clip: true
 
         Rectangle {

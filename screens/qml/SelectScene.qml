@@ -230,7 +230,10 @@ Item {
     }
     Shortcut {
         objectName: "RulesShortcut"
+        // StandardKey is missing from the type files the linter of Qt 6.4 reads.
+        // qmllint disable unqualified
         sequences: [StandardKey.HelpContents, "F1"]
+        // qmllint enable unqualified
     }
     Shortcut {
         objectName: "PlayShortcut"

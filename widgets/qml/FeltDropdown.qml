@@ -14,7 +14,7 @@ ComboBox {
         leftPadding: control.height * 0.4
         text: control.displayText
         font: control.font
-        color: "white"
+        color: FeltPalette.value
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
@@ -29,26 +29,34 @@ ComboBox {
         radius: height / 2
         readonly property bool lit: control.hovered || control.pressed
 
-        color: lit ? Qt.rgba(0.95, 0.61, 0.07, 0.82) : Qt.rgba(0, 0, 0, 0.82)
+        color: lit ? FeltPalette.accentFill : Qt.rgba(0, 0, 0, 0.82)
         border.width: 2
-        border.color: Qt.rgba(1, 1, 1, 0.28)
+        border.color: FeltPalette.outline
     }
+    // The linter of Qt 6.4 misses the ids of the file inside a delegate, where they are seen.
+    // qmllint disable unqualified
     delegate: ItemDelegate {
+        id: entry
+
+        required property string modelData
+        required property int index
+
         width: control.width
         height: control.height * 0.85
+        highlighted: control.highlightedIndex === index
         contentItem: Text {
             objectName: "label"
-            text: modelData
+            text: entry.modelData
             font: control.font
-            color: highlighted ? "#f39c12" : "white"
+            color: entry.highlighted ? FeltPalette.accent : FeltPalette.value
             verticalAlignment: Text.AlignVCenter
             leftPadding: control.height * 0.3
         }
-        highlighted: control.highlightedIndex === index
         background: Rectangle {
-            color: highlighted ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            color: entry.highlighted ? FeltPalette.rowLight : "transparent"
         }
     }
+    // qmllint enable unqualified
     popup: Popup {
         y: control.height
         width: control.width
@@ -57,13 +65,16 @@ ComboBox {
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
+            // The type of this model is missing from the type files the linter of Qt 6.4 reads.
+            // qmllint disable type
             model: control.popup.visible ? control.delegateModel : null
+            // qmllint enable type
             currentIndex: control.highlightedIndex
         }
         background: Rectangle {
             radius: 12
             color: "#f0102a18"
-            border.color: Qt.rgba(1, 1, 1, 0.28)
+            border.color: FeltPalette.outline
             border.width: 2
         }
     }

@@ -12,13 +12,18 @@ Button {
     font.family: FeltPalette.textFont
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
+    // The box's size and its gap to the right edge. The caption ends where the box begins,
+    // found from these, as an id inside the deferred content item would undo its deferral.
+    readonly property real boxSize: height * 0.62
+    readonly property real boxMargin: height * 0.12
 
     contentItem: Item {
         Text {
             objectName: "Caption"
             anchors.left: parent.left
             anchors.leftMargin: control.height * 0.2
-            anchors.right: box.left
+            anchors.right: parent.right
+            anchors.rightMargin: control.boxMargin + control.boxSize
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
@@ -26,12 +31,11 @@ Button {
             elide: Text.ElideRight
         }
         Rectangle {
-            id: box
             objectName: "Box"
             anchors.right: parent.right
-            anchors.rightMargin: control.height * 0.12
+            anchors.rightMargin: control.boxMargin
             anchors.verticalCenter: parent.verticalCenter
-            height: control.height * 0.62
+            height: control.boxSize
             width: height
             radius: height * 0.22
             color: Qt.rgba(0, 0, 0, 0.35)

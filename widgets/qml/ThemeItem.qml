@@ -5,7 +5,11 @@ import QtQuick.Controls.Basic
 // green when the item is the chosen one.
 AbstractButton {
     id: item
+    // The list that makes this item gives its own size; a plain parent Item type says nothing of
+    // it, so the linter cannot know the property.
+    // qmllint disable type
     width: parent && parent.itemWidth ? parent.itemWidth : 120
+    // qmllint enable type
     height: parent ? parent.height : 168
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
@@ -21,8 +25,8 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 10
-        color: item.hovered ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(1, 1, 1, 0.08)
+        color: item.hovered ? Qt.rgba(1, 1, 1, 0.22) : FeltPalette.rowLight
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.25)
+        border.color: FeltPalette.faintOutline
     }
 }
