@@ -87,8 +87,10 @@ bool PreferenceStore::HasKey(const QString& key) const {
 }
 
 void PreferenceStore::DeleteKey(const QString& key) {
-    bool removed = values.ints.remove(key) | values.strings.remove(key);
-    if (removed) _changed();
+    // Both maps are asked, though a key lives in one at most.
+    bool removedInt = values.ints.remove(key);
+    bool removedString = values.strings.remove(key);
+    if (removedInt || removedString) _changed();
 }
 
 void PreferenceStore::Flush() {

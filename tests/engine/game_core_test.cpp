@@ -41,7 +41,8 @@ TEST(GameClass, UnregisteredNamesGiveAPlainGame) {
     for (std::string_view name : {"klondike.txt", "", "yukon_easy.txt", "solgame"}) {
         auto game = SolGame::InstantiateGame(name, "ignored");
         ASSERT_TRUE(game);
-        EXPECT_EQ(typeid(*game), typeid(SolGame)) << name;
+        const SolGame& made = *game;
+        EXPECT_EQ(typeid(made), typeid(SolGame)) << name;
         EXPECT_TRUE(game->stacks.empty());
     }
 }
@@ -58,7 +59,10 @@ TEST(GameClass, RegisteredVariantsAreChosenByTheFileName) {
         auto expected = CreateRegisteredGame(c.className);
         if (!expected) continue; // not registered in this build
         auto game = SolGame::InstantiateGame(c.file);
-        EXPECT_EQ(typeid(*game), typeid(*expected)) << c.file;
+        ASSERT_TRUE(game) << c.file;
+        const SolGame& made = *game;
+        const SolGame& wanted = *expected;
+        EXPECT_EQ(typeid(made), typeid(wanted)) << c.file;
     }
     // The lookup is exact: only the lower-cased key is registered.
     EXPECT_FALSE(CreateRegisteredGame("SolGame_FreeCell"));
