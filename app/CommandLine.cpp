@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/cards/Rand.h"
-#include "platform/Resources.h"
+#include "settings/GameList.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -95,17 +95,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
 }
 
 bool IsListedGame(const QString& game) {
-    QString id = QString(game).remove(QStringLiteral(".txt"));
-    if (id.isEmpty()) return false;
-    // Other resources lie beside the definitions ("games/list" itself): only a listed file is a
-    // game, so no id opens an empty table.
-    const QString list = Platform::Resources::LoadText(QStringLiteral("games/list"));
-    for (QStringView line : QStringView(list).split(u'\n')) {
-        QStringView file = line.left(line.indexOf(u'\t')).trimmed();
-        if (file.endsWith(u".txt")) file.chop(4);
-        if (file == id) return true;
-    }
-    return false;
+    return GameList::IsListed(game);
 }
 
 } // namespace Felt

@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Widget.h"
 #include "settings/AppContext.h"
+#include "settings/GameList.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -107,19 +108,43 @@ void SolitaireComponent::Start() {
 }
 
 void SolitaireComponent::_loadCardArt() {
+    // A stored theme id or card set without a picture (an old store, a hand-edited one) falls
+    // back to the first theme: a table never shows blank or invisible cards.
     if (cardback.isEmpty()) cardback = _storedName("cardBack", PreferenceKeys::cardBack);
+    spriteIndices.LoadIndices(cardset.toStdString());
     cardBackSprites = Resources::LoadSprites(QStringLiteral("cardsets/") + cardback);
+    if (!_sheetFits()) {
+        Log(QStringLiteral("no card sheet ") + cardback + QStringLiteral(", using the default"));
+        cardback = QStringLiteral("cardBack0");
+        cardset = QStringLiteral("cardset4");
+        spriteIndices.LoadIndices(cardset.toStdString());
+        cardBackSprites = Resources::LoadSprites(QStringLiteral("cardsets/") + cardback);
+    }
     if (cardfront.isEmpty()) cardfront = _storedName("cardFront", PreferenceKeys::cardFront);
     cardFrontSprite = _cardsetSprite(cardfront);
+    if (!cardFrontSprite)
+        cardFrontSprite = _cardsetSprite(cardfront = QStringLiteral("cardFront0"));
     if (cardbg.isEmpty()) cardbg = _storedName("bg", PreferenceKeys::bg);
     bgSprite = _cardsetSprite(cardbg);
-    spriteIndices.LoadIndices(cardset.toStdString());
+    if (!bgSprite) bgSprite = _cardsetSprite(cardbg = QStringLiteral("bg0"));
+}
+
+bool SolitaireComponent::_sheetFits() const {
+    // Every card and the back must have a sprite in the sheet.
+    for (int code = 0; code <= SolitaireEngine::Cardset::cardback; ++code) {
+        int at = spriteIndices.GetIndex(code);
+        if (at < 0 || at >= int(cardBackSprites.size()) || !cardBackSprites[size_t(at)])
+            return false;
+    }
+    return true;
 }
 
 QString SolitaireComponent::_chosenGame() const {
     if (!gameFile.isEmpty()) return gameFile;
+    // A stored game that is no longer listed (a game removed since, a hand-edited store) would
+    // leave the table empty.
     QString stored = PreferenceStore::Shared().GetString(PreferenceKeys::defaultGame, {});
-    if (!stored.isEmpty()) return stored;
+    if (!stored.isEmpty() && GameList::IsListed(stored)) return stored;
     return QString::fromLatin1(PreferenceKeys::defaultGameFallback);
 }
 

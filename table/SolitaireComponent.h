@@ -143,6 +143,7 @@ public:
 private:
     void _loadCardArt();
     QString _chosenGame() const;
+    bool _sheetFits() const;
     TableView _view() const;
     TableLayout _layout() const;
     void _fitBackground();
