@@ -4,6 +4,8 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 Scene& Component::GetScene() const {
@@ -29,17 +31,38 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::StartRoutine(std::function<bool()> step) {
-    routines.push_back(std::move(step));
+    _addRoutine(std::move(step), -never);
+}
+
+void Component::_addRoutine(std::function<bool()> step, double due) {
+    routines.push_back({std::move(step), due});
+    // Started from a click or a reply between frames: the loop may be asleep.
+    if (owner) GetRuntime().Wake();
 }
 
 void Component::Invoke(std::function<void()> fn, double seconds) {
     const Time* time = &GetScene().GetTime();
     double due = time->time + seconds;
-    StartRoutine([time, due, fn = std::move(fn)] {
-        if (time->time + 1e-9 < due) return true;
-        fn();
-        return false;
-    });
+    _addRoutine(
+        [time, due, fn = std::move(fn)] {
+            if (time->time + 1e-9 < due) return true;
+            fn();
+            return false;
+        },
+        due);
+}
+
+bool Component::HasPollingRoutines() const {
+    for (const Routine& r : routines)
+        if (r.due == -never) return true;
+    return false;
+}
+
+double Component::NextRoutineTime() const {
+    double next = never;
+    for (const Routine& r : routines)
+        if (r.due != -never) next = std::min(next, r.due);
+    return next;
 }
 
 void Component::InvokeAfterFrames(std::function<void()> fn, int frames) {
@@ -52,12 +75,12 @@ void Component::InvokeAfterFrames(std::function<void()> fn, int frames) {
 
 void Component::_runRoutines() {
     // Routines started while these run are kept for the next frame.
-    std::vector<std::function<bool()>> running = std::move(routines);
+    std::vector<Routine> running = std::move(routines);
     routines.clear();
-    std::vector<std::function<bool()>> kept;
-    for (auto& step : running) {
+    std::vector<Routine> kept;
+    for (auto& r : running) {
         if (IsDestroyed()) return;
-        if (step()) kept.push_back(std::move(step));
+        if (r.step()) kept.push_back(std::move(r));
     }
     kept.insert(kept.end(), std::make_move_iterator(routines.begin()),
                 std::make_move_iterator(routines.end()));

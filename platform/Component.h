@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Platform {
@@ -43,6 +44,20 @@ public:
     // A busy component keeps a screenshot run from counting the scene as idle.
     virtual bool IsBusy() const { return false; }
 
+    static constexpr double never = std::numeric_limits<double>::infinity();
+    // Its next step would change something (a glide, a fade, a countdown, a decoration that
+    // moves): while any component says so, the frame loop keeps stepping. A busy component
+    // always does; one that changes only when told from outside (a click, a resize, a reply)
+    // does not, as those wake the loop themselves.
+    virtual bool NeedsSteps() const { return IsBusy(); }
+    // The scene time at which it next changes by itself while nothing else happens (the play
+    // clock's next second); the loop sleeps until then. `never` when it waits for outside.
+    virtual double NextChangeTime() const { return never; }
+    // Its routines poll every frame (StartRoutine, InvokeAfterFrames)...
+    bool HasPollingRoutines() const;
+    // ...or wait for a time (Invoke): the earliest, or `never`.
+    double NextRoutineTime() const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -57,6 +72,13 @@ private:
     friend class Scene;
 
     void _runRoutines();
+    void _addRoutine(std::function<bool()> step, double due);
+
+    struct Routine {
+        std::function<bool()> step;
+        // Scene time it waits for; a polling routine has none and runs every frame.
+        double due = -never;
+    };
 
     SceneObject* owner = nullptr;
     bool enabled = true;
@@ -64,7 +86,7 @@ private:
     bool started = false;
     bool destroyed = false;
     bool finalized = false;
-    std::vector<std::function<bool()>> routines;
+    std::vector<Routine> routines;
 };
 
 } // namespace Platform

@@ -76,6 +76,7 @@ PointerHandler* Input::_liveHandler() const {
 }
 
 void Input::PointerPressed(QPointF screen, int touches) {
+    runtime->Wake();
     touchCount = touches;
     position = lastPosition = pressPosition = screen;
     pressed = true;
@@ -86,6 +87,7 @@ void Input::PointerPressed(QPointF screen, int touches) {
 }
 
 void Input::PointerMoved(QPointF screen, int touches) {
+    runtime->Wake();
     touchCount = touches;
     position = screen;
     if (!pressed) return;
@@ -100,6 +102,7 @@ void Input::PointerMoved(QPointF screen, int touches) {
 }
 
 void Input::PointerReleased(QPointF screen, int touches) {
+    runtime->Wake();
     touchCount = touches;
     position = screen;
     if (!pressed) return;
@@ -121,10 +124,12 @@ void Input::SetLayerEnabled(int layer, bool on) {
 }
 
 void Input::KeyPressed(int key) {
+    runtime->Wake();
     if (held.insert(key).second) downThisFrame.insert(key);
 }
 
 void Input::KeyReleased(int key) {
+    runtime->Wake();
     held.erase(key);
 }
 

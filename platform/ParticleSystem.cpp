@@ -5,6 +5,10 @@
 
 namespace Platform {
 
+bool ParticleSystem::NeedsSteps() const {
+    return item && !item->property("empty").toBool();
+}
+
 void ParticleSystem::GetParticles(std::vector<float>& remaining) const {
     remaining.clear();
     if (!item || item->property("empty").toBool()) return;

@@ -20,6 +20,8 @@ public:
 
     // Fills `remaining` with the live particles' remaining lifetimes.
     virtual void GetParticles(std::vector<float>& remaining) const;
+    // While particles live, the components that follow them (a burst's sound) need steps.
+    bool NeedsSteps() const override;
 };
 
 } // namespace Platform

@@ -34,6 +34,7 @@ void Runtime::RegisterScene(const QString& name, SceneDefinition definition) {
 }
 
 void Runtime::LoadScene(const QString& name) {
+    Wake();
     if (inTick) {
         pendingScene = name;
         hasPendingScene = true;
@@ -86,12 +87,37 @@ QQuickItem* Runtime::CreateItem(const QUrl& qml, QQuickItem* parent) {
     return item;
 }
 
+void Runtime::SetScreenSize(QSizeF size) {
+    if (size == screenSize) return;
+    screenSize = size;
+    Wake();
+}
+
+void Runtime::Wake() {
+    framesToWake = wakeFrames;
+    if (onWake && !inTick) onWake();
+}
+
+bool Runtime::AtRest() const {
+    if (framesToWake > 0 || hasPendingScene || input.PointerHeld() || input.AnyKey()) return false;
+    return !(scene && scene->NeedsSteps());
+}
+
+double Runtime::NextChangeTime() const {
+    return scene ? scene->NextChangeTime() : Component::never;
+}
+
 bool Runtime::PlayIsAtRest() const {
     return !input.PointerHeld() && !(scene && scene->IsBusy());
 }
 
 void Runtime::Tick(double dt) {
-    dt = std::clamp(dt, 0.0, maxFrame);
+    dt = std::max(dt, 0.0);
+    if (resting && dt > time.fixedDeltaTime) {
+        _passIdle(dt - time.fixedDeltaTime);
+        dt = time.fixedDeltaTime;
+    }
+    dt = std::min(dt, maxFrame);
     inTick = true;
     lastFixedSteps = 0;
     if (scene) {
@@ -119,6 +145,18 @@ void Runtime::Tick(double dt) {
         hasPendingScene = false;
         _loadNow(pendingScene);
     }
+    if (framesToWake > 0) --framesToWake;
+    resting = AtRest();
+}
+
+void Runtime::_passIdle(double idle) {
+    // At rest a step changes nothing, so the clock moves on over a sleep without running the
+    // steps it held; the frame that ends the sleep is one step long.
+    auto steps = int64_t((accumulator + idle + stepSlack) / time.fixedDeltaTime);
+    accumulator += idle - double(steps) * time.fixedDeltaTime;
+    time.fixedTime += double(steps) * time.fixedDeltaTime;
+    time.fixedStepCount += steps;
+    time.time += idle;
 }
 
 } // namespace Platform

@@ -54,8 +54,22 @@ public:
     Time& GetTime() { return time; }
     int FixedStepsInLastTick() const { return lastFixedSteps; }
 
+    // Nothing would change in a step: no component needs steps or waits to start, no routine
+    // polls, no pointer or key is held, no scene waits to load, and the frames that follow a
+    // wake have passed. The frame driver then stops stepping until NextChangeTime or a Wake.
+    bool AtRest() const;
+    // Scene time of the next change due while at rest, or Component::never.
+    double NextChangeTime() const;
+    // Something changed outside the steps (input, a resize, a routine started from a reply):
+    // steps go on for at least `wakeFrames` frames, so a component that notices a change one
+    // frame late still does.
+    void Wake();
+    static constexpr int wakeFrames = 10;
+    // Called by Wake, so a sleeping driver resumes.
+    std::function<void()> onWake;
+
     QSizeF ScreenSize() const { return screenSize; }
-    void SetScreenSize(QSizeF size) { screenSize = size; }
+    void SetScreenSize(QSizeF size);
 
     // No pointer is held and nothing in the scene moves: the only time a full-screen ad may
     // cover the screen.
@@ -73,6 +87,7 @@ public:
 
 private:
     void _loadNow(const QString& name);
+    void _passIdle(double idle);
     QQuickItem* _createWidgets(const QUrl& qml);
 
     Time time;
@@ -90,6 +105,9 @@ private:
     bool inTick = false;
     double accumulator = 0;
     int lastFixedSteps = 0;
+    int framesToWake = wakeFrames;
+    // The last tick ended at rest: the steps a longer frame holds would change nothing.
+    bool resting = false;
 };
 
 } // namespace Platform

@@ -132,6 +132,25 @@ bool Scene::IsBusy() const {
                        [](const Component* c) { return c->IsActiveAndEnabled() && c->IsBusy(); });
 }
 
+bool Scene::NeedsSteps() const {
+    return std::any_of(components.begin(), components.end(), [](const Component* c) {
+        if (c->IsDestroyed() || !c->awoken || !c->owner->ActiveInHierarchy()) return false;
+        if (c->HasPollingRoutines()) return true;
+        if (!c->enabled) return false;
+        return !c->started || c->NeedsSteps();
+    });
+}
+
+double Scene::NextChangeTime() const {
+    double next = Component::never;
+    for (const Component* c : components) {
+        if (c->IsDestroyed() || !c->awoken || !c->owner->ActiveInHierarchy()) continue;
+        next = std::min(next, c->NextRoutineTime());
+        if (c->enabled) next = std::min(next, c->NextChangeTime());
+    }
+    return next;
+}
+
 void Scene::FlushDestroyed() {
     std::vector<Component*> dying;
     for (Component* c : components)

@@ -61,6 +61,10 @@ public:
     void RunFrame();
     void FlushDestroyed();
     bool IsBusy() const;
+    // A step would change something: a component needs steps or waits to start, a routine polls.
+    bool NeedsSteps() const;
+    // The earliest time a component or a waiting routine changes by itself; Component::never.
+    double NextChangeTime() const;
 
 private:
     friend class SceneObject;

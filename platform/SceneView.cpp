@@ -9,8 +9,8 @@
 #include <QSGOpacityNode>
 #include <QSGTexture>
 #include <QSGTransformNode>
+#include <chrono>
 #include <map>
-
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,7 @@ namespace {
 struct CachedTexture {
     std::unique_ptr<QSGTexture> texture;
     int64_t lastUsed = 0;
+    std::chrono::steady_clock::time_point usedAt;
 };
 
 // Root of the drawn scene. It owns the textures, so they die on the render thread with it.
@@ -41,6 +42,7 @@ public:
                        .arg(tint.ToQColor().rgb(), 0, 16);
         CachedTexture& entry = textures[key];
         entry.lastUsed = frame;
+        entry.usedAt = now;
         if (!entry.texture) {
             QImage image = plain ? sprite.image : _tinted(sprite, tint);
             entry.texture.reset(window->createTextureFromImage(image));
@@ -50,10 +52,17 @@ public:
     }
 
     void Prune() {
-        // Textures unused for a few seconds (an old scene's sheets) are released.
-        for (auto it = textures.begin(); it != textures.end();)
-            it = frame - it->second.lastUsed > 300 ? textures.erase(it) : std::next(it);
+        // Textures unused for a few seconds (an old scene's sheets) are released. Frames are
+        // drawn only when something changed, so the seconds count as well as the frames.
+        auto old = now - std::chrono::seconds(3);
+        for (auto it = textures.begin(); it != textures.end();) {
+            const CachedTexture& t = it->second;
+            bool unused = t.lastUsed != frame && (frame - t.lastUsed > 300 || t.usedAt < old);
+            it = unused ? textures.erase(it) : std::next(it);
+        }
     }
+
+    std::chrono::steady_clock::time_point now;
 
 private:
     // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
@@ -86,6 +95,7 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<SceneRoot*>(old);
     if (!root) root = new SceneRoot;
     ++root->frame;
+    root->now = std::chrono::steady_clock::now();
     // The nodes are made anew each frame, each complete before it joins the tree: the software
     // renderer reads a node as soon as it is added. A table holds a few hundred sprites at most.
     while (QSGNode* child = root->firstChild()) {

@@ -22,6 +22,8 @@ public:
     // screenshot or an advertisement waiting for the scene to rest.
     bool decorative = false;
     bool IsBusy() const override { return !decorative; }
+    // A decorative tween still moves something every frame.
+    bool NeedsSteps() const override { return true; }
     void Update() override;
 
     // The value runs from 0 to 1; the helpers below map it onto their target.

@@ -24,6 +24,7 @@ public:
     float speed = 50;
 
     void Update() override;
+    bool NeedsSteps() const override { return speed != 0 && (ClockWise || AntiClockWise); }
 };
 
 // Swings its object to `finalAngle` and back to rest, one second each way, for as long as it

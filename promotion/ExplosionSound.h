@@ -24,6 +24,7 @@ public:
     std::function<int()> random;
 
     void Awake() override;
+    bool NeedsSteps() const override { return playSound; }
     void Update() override;
     void LateUpdate() override;
 };

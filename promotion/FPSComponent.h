@@ -23,6 +23,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The label shows the time of every frame, so frames go on while it is shown.
+    bool NeedsSteps() const override { return true; }
     void LateUpdate() override;
     void OnDestroy() override;
 };

@@ -75,6 +75,20 @@ void MoreGames::FixedUpdate() {
     }
 }
 
+bool MoreGames::NeedsSteps() const {
+    const AppContext::Promotion& shared = AppContext::Current().promotion;
+    if (!shared.startLoading) return false;
+    if (isLoaded == 0 && !isRequested)
+        return url.isValid() && GetScene().GetTime().time + 1e-6 >= shared.retryAt;
+    return isLoaded == refId && !isVisible;
+}
+
+double MoreGames::NextChangeTime() const {
+    const AppContext::Promotion& shared = AppContext::Current().promotion;
+    if (!shared.startLoading || isLoaded != 0 || isRequested || !url.isValid()) return never;
+    return shared.retryAt;
+}
+
 void MoreGames::_request() {
     Log(url.toString(QUrl::FullyEncoded));
     if (!http) http = std::make_unique<HttpClient>();
@@ -82,6 +96,8 @@ void MoreGames::_request() {
 }
 
 void MoreGames::_replied(const HttpReply& reply) {
+    // The reply comes between frames: a retry time or new entries must reach a sleeping loop.
+    GetRuntime().Wake();
     _setSpinner(false);
     AppContext::Promotion& shared = _shared();
     if (reply.Failed()) {

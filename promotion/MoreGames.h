@@ -51,6 +51,9 @@ public:
     // Builds `url` from the settings when none is given.
     void Start() override;
     void FixedUpdate() override;
+    // A request or a build is due in the next step; a retry waits for its time.
+    bool NeedsSteps() const override;
+    double NextChangeTime() const override;
     void OnDestroy() override;
 
     void open();

@@ -179,6 +179,18 @@ bool SolitaireComponent::IsBusy() const {
     return false;
 }
 
+bool SolitaireComponent::NeedsSteps() const {
+    return IsBusy() || (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
+}
+
+double SolitaireComponent::NextChangeTime() const {
+    if (!timeText || !game || game->Moves() <= 0 || game->IsWon()) return never;
+    double shown = std::trunc(game->Time());
+    // The clock counted up to `clockReadAt`; a step reads the time its frame began, which after
+    // a sleep is one step before the wake. A hair later still, so the truncation surely turns.
+    return clockReadAt + (shown + 1 - game->Time()) + GetRuntime().GetTime().fixedDeltaTime + 1e-3;
+}
+
 void SolitaireComponent::LoadGame(const QString& file) {
     gameFile = file;
     definitionText = Resources::LoadText(_gameResource(file));
@@ -534,7 +546,8 @@ void SolitaireComponent::_updateGameStats() {
     if (!game) return;
     if (movesText) _setText(movesText, shownMoves, QString::number(game->Moves()));
     if (timeText) {
-        game->UpdateTime(float(GetRuntime().GetTime().time));
+        clockReadAt = GetRuntime().GetTime().time;
+        game->UpdateTime(float(clockReadAt));
         _setText(timeText, shownTime,
                  QString::number(int(std::trunc(game->Time()))) + QStringLiteral("s"));
     }

@@ -102,6 +102,10 @@ public:
     // Busy until every card lies at its place and no follow-up move waits, so a screenshot or a
     // test sees the table at rest.
     bool IsBusy() const override;
+    // Busy, the auto-play window is open or the game waits for a redraw.
+    bool NeedsSteps() const override;
+    // The play clock's next whole second while it runs.
+    double NextChangeTime() const override;
 
     void LoadGame(const QString& file);
     void CreateSprites();
@@ -172,6 +176,8 @@ private:
     double sheetScale = 1;
     QString shownMoves;
     QString shownTime;
+    // The scene time the play clock was last advanced to.
+    double clockReadAt = 0;
     CardAnimator animator{*this};
     // What a new sprite object stands for until the next layout links it to its pile.
     SolitaireEngine::Tableau blankPile;

@@ -31,6 +31,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // While the width is being fitted.
+    bool NeedsSteps() const override { return autoResizeWidth && frameUpdate > 0; }
 };
 
 // Adds the click sound to the button of its object.

@@ -107,6 +107,8 @@ public:
     // Plays queued records until none is left or `limit` were played; gives how many were played.
     int PlayQueuedMoves(int limit = maxQueuedMoves);
     bool RequiresGraphicsUpdate();
+    // The same question without clearing the answer.
+    bool GraphicsUpdatePending() const { return requiresGraphicsUpdate; }
     bool CanAutoPlay();
     bool AutoPlay();
     bool AutoPlayToFoundation(SolStack* s);

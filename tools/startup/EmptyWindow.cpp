@@ -1,5 +1,6 @@
 // The baseline for tools/measure-startup: an empty Qt Quick window that reports its first frame
-// and its memory the same way `felt --report-startup` does.
+// and its memory the same way `felt --report-startup` does. With --stay it stays open (the CPU
+// share of a window at rest).
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickView>
@@ -10,13 +11,14 @@
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
+    bool stay = app.arguments().contains(QStringLiteral("--stay"));
     QQuickView view;
     view.resize(1280, 800);
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
-        [] {
+        [stay] {
             static bool reported = false;
-            if (reported) return;
+            if (reported || stay) return;
             reported = true;
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);
