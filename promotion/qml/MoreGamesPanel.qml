@@ -18,7 +18,7 @@ Item {
     // Takes every press, so nothing under the panel is reached through it.
     Rectangle {
         anchors.fill: parent
-        color: "#a0000000"
+        color: "#c8000000"
         MouseArea { anchors.fill: parent }
     }
     Rectangle {
