@@ -352,12 +352,16 @@ private:
 };
 
 // Undoes everything and redoes everything: the start is the settled deal and the end the last
-// position. Leaves the game at the end of its history.
+// position. Then goes back to where the game was, undone moves included.
 inline void ExpectHistoryRoundTrip(SolGame& game, const History::State& settled,
                                    const std::vector<int>& census, const std::string& where) {
-    int moves = game.Moves();
-    while (game.Redo())
+    const int moves = game.Moves();
+    const History::State present = game.history.Encode();
+    int ahead = 0;
+    while (game.Redo()) {
         ASSERT_EQ(CardCensus(game), census) << where << ": redo to the end";
+        ASSERT_LT(++ahead, 100000) << where;
+    }
     const History::State last = game.history.Encode();
     int undos = 0;
     while (game.Undo()) {
@@ -370,6 +374,9 @@ inline void ExpectHistoryRoundTrip(SolGame& game, const History::State& settled,
         ++redos;
     ASSERT_EQ(redos, undos) << where;
     ASSERT_EQ(game.history.Encode(), last) << where << ": redoing everything misses the end";
+    for (int i = 0; i < ahead; ++i)
+        ASSERT_TRUE(game.Undo()) << where << ": back to the present";
+    ASSERT_EQ(game.history.Encode(), present) << where << ": back to the present";
     ASSERT_EQ(game.Moves(), moves) << where << ": undo and redo count no move";
 }
 
@@ -384,14 +391,12 @@ struct PlayOptions {
     PlayOrder order;
     // A check of the game's own, made with the others after every step.
     Invariant invariant;
-    // The history is undone and redone whole every so many steps (and at the end).
-    int roundTripEvery = 10;
 };
 
 // Random play of the deal in progress. After every step: every card of the deal lies on the
-// table once, no covered card has left, the game's own check finds nothing, and the invariant
-// holds; now and then, and at the end, the history leads back to the settled deal and forward to
-// the last position.
+// table once, no covered card has left, the game's own check finds nothing, the invariant holds,
+// and (once nothing waits in the queue) the history leads back to the settled deal and forward
+// to the last position.
 inline void PlayAndCheck(SolGame& game, const PlayOptions& options) {
     QuietLog quiet;
     ASSERT_TRUE(game.QueuedMoves().empty()) << "the deal left records to play";
@@ -409,9 +414,9 @@ inline void PlayAndCheck(SolGame& game, const PlayOptions& options) {
         ASSERT_EQ(VerifyProblem(game), "") << where;
         if (options.invariant) options.invariant(game, where);
         if (::testing::Test::HasFailure()) FAIL() << where;
-        bool roundTrip = (step + 1) % options.roundTripEvery == 0;
-        if (roundTrip && game.QueuedMoves().empty())
-            ExpectHistoryRoundTrip(game, settled, census, where);
+        // With records waiting (felt-cli's order) the first undo would complete the position;
+        // the round trip waits for a whole one.
+        if (game.QueuedMoves().empty()) ExpectHistoryRoundTrip(game, settled, census, where);
         if (::testing::Test::HasFatalFailure()) return;
     }
     // At the end any waiting records belong to the last position.
