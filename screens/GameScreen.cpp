@@ -24,6 +24,7 @@
 
 #include <QPointer>
 
+#include <cmath>
 #include <functional>
 
 namespace Felt {
@@ -257,7 +258,13 @@ void BuildGameScene(Scene& scene) {
     screen.canvas->AddComponent<GameTitleComponent>()->table = table;
 
     ScenesComponent* nav = screen.scenes;
-    table->onWin = [nav] { nav->ShowWinScene(); };
+    table->onWin = [nav, table] {
+        if (table->game)
+            AppContext::Current().lastWin = {QString::fromStdString(table->game->title),
+                                             table->game->Moves(),
+                                             int(std::trunc(table->game->Time()))};
+        nav->ShowWinScene();
+    };
     _bindToolButton(scene, screen.canvas, QStringLiteral("MenuButton"),
                     [nav] { nav->SwitchToMenu(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("NewGameButton"),
@@ -276,8 +283,17 @@ void BuildWinScene(Scene& scene) {
     if (game.isEmpty()) game = PreferenceStore::Shared().GetString(PreferenceKeys::defaultGame, {});
     if (QQuickItem* root = scene.WidgetRoot()) {
         auto* stats = screen.canvas->AddComponent<StatsComponent>();
-        root->setProperty("gamesPlayed", stats->GetGamesPlayed(game));
-        root->setProperty("gamesWon", stats->GetGamesWon(game));
+        const GameRecord record = stats->GetRecord(game);
+        root->setProperty("gamesPlayed", record.played);
+        root->setProperty("gamesWon", record.won);
+        root->setProperty("streak", record.streak);
+        root->setProperty("bestStreak", record.bestStreak);
+        root->setProperty("bestSeconds", record.bestSeconds);
+        root->setProperty("fewestMoves", record.fewestMoves);
+        const AppContext::WonGame& won = AppContext::Current().lastWin;
+        root->setProperty("gameTitle", won.title);
+        root->setProperty("moves", won.moves);
+        root->setProperty("seconds", won.seconds);
     }
     ScenesComponent* nav = screen.scenes;
     BindButton(scene, screen.canvas, QStringLiteral("PlayAgainButton"),

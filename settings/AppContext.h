@@ -33,6 +33,12 @@ public:
     std::map<QString, std::unique_ptr<SolitaireEngine::SolGame>> keptGames;
     // The game of the last table, for the win screen's statistics and its play-again button.
     QString lastGame;
+    // The game just won, as the win screen shows it.
+    struct WonGame {
+        QString title;
+        int moves = 0;
+        int seconds = 0;
+    } lastWin;
     // The game whose rules the help screen shows, chosen on the selection screen, and the title
     // the help screen showed last.
     QString helpGameFile;
