@@ -1,5 +1,6 @@
 // The table's costs per frame: the fixed step of two-deck spider at rest and while every card
 // glides, the rebuild that undo and redo make, and one whole frame of the game scene drawn.
+// Entering the selection screen: its preview reload, its first frame step and the whole entry.
 #include "app/AppWindow.h"
 #include "engine/game/SolGame.h"
 #include "platform/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "screens/SceneNames.h"
+#include "screens/SelectComponent.h"
 #include "settings/AppContext.h"
 #include "settings/PreferenceStore.h"
 #include "table/SolitaireComponent.h"
@@ -109,6 +111,81 @@ void BM_DrawnFrameSpider(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawnFrameSpider)->Unit(benchmark::kMillisecond);
+
+// The selection screen in its window, previewing two-deck spider, the largest deal of the list.
+struct SelectWindow {
+    AppWindow app{1920, 1080};
+    Platform::ManualClock clock{app.GetRuntime()};
+
+    SelectWindow() {
+        PreferenceStore::Shared().SetString(QStringLiteral("defaultGame"),
+                                            QStringLiteral("spider_2suits.txt"));
+        app.Window().show();
+    }
+    void Enter() { app.Open(SceneNames::select); }
+    SelectComponent* Select() {
+        auto found = app.GetRuntime().CurrentScene()->FindComponents<SelectComponent>();
+        return found.empty() ? nullptr : found.front();
+    }
+};
+
+// What a preview reload costs the frame it happens in: the deal with seed 1, the sprites and the
+// 100 sprite updates.
+void BM_SelectPreviewReload(benchmark::State& state) {
+    SelectWindow w;
+    w.Enter();
+    w.clock.StepFrames(2);
+    SelectComponent* select = w.Select();
+    for (auto _ : state) {
+        select->text->setProperty("text", QString());
+        select->Update();
+    }
+    state.counters["piles"] = double(select->preview->game->stacks.size());
+}
+BENCHMARK(BM_SelectPreviewReload)->Unit(benchmark::kMillisecond);
+
+// The first frame step of the screen: the list of 40 buttons made from their template and the
+// preview reload.
+void BM_SelectFirstFrame(benchmark::State& state) {
+    SelectWindow w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Enter();
+        state.ResumeTiming();
+        w.clock.StepFrames(1);
+    }
+}
+BENCHMARK(BM_SelectFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same with the card pictures already decoded, as when a screen before still holds them:
+// what is left is the screen's own work, the decoding of the sheet being the image library's.
+void BM_SelectFirstFrameSheetsDecoded(benchmark::State& state) {
+    SelectWindow w;
+    w.Enter();
+    w.clock.StepFrames(1);
+    SolitaireComponent* preview = w.Select()->preview;
+    const QString sheet = QStringLiteral("cardsets/") + preview->cardback;
+    std::vector<Platform::SpritePtr> whole = Platform::Resources::LoadSprites(sheet);
+    std::vector<Platform::SpritePtr> drawn = preview->cardBackSprites;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Enter();
+        state.ResumeTiming();
+        w.clock.StepFrames(1);
+    }
+    benchmark::DoNotOptimize(whole.size() + drawn.size());
+}
+BENCHMARK(BM_SelectFirstFrameSheetsDecoded)->Unit(benchmark::kMillisecond);
+
+// The whole entry: the scene's widgets made from their QML, its objects, starts and first frame.
+void BM_SelectEnterWhole(benchmark::State& state) {
+    SelectWindow w;
+    for (auto _ : state) {
+        w.Enter();
+        w.clock.StepFrames(1);
+    }
+}
+BENCHMARK(BM_SelectEnterWhole)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
