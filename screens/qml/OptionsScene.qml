@@ -56,7 +56,11 @@ Item {
         id: form
         objectName: "Form"
         x: root.landscape ? 3 * root.margin : (root.width - width) / 2
-        y: root.rowHeight + 3 * root.margin
+        // Below the heading; a tall screen centres the form and its Save button.
+        readonly property real headingClear: root.rowHeight + 3 * root.margin
+        readonly property real centred: (root.height - height - root.rowHeight * 1.1) / 2
+
+        y: root.landscape ? headingClear : Math.max(headingClear, centred)
         width: root.formWidth
         spacing: root.margin * 0.8
 
