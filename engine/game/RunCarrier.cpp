@@ -65,6 +65,8 @@ std::vector<RunCarrier::Step> RunCarrier::Plan(SolStack* from, int length, SolSt
 bool RunCarrier::_carry(int lo, int hi, SolStack* from, SolStack* to,
                         const std::vector<SolStack*>& free) {
     int count = hi - lo;
+    // A spent search stops at once rather than running out its loops on refusals.
+    if (tries > maxTries) return false;
     if (count == 1) {
         steps.push_back({from, to});
         return true;
@@ -90,7 +92,10 @@ bool RunCarrier::_carry(int lo, int hi, SolStack* from, SolStack* to,
         for (int parked = std::max(1, count - capacity); parked <= std::min(count - 1, capacity);
              ++parked) {
             int mid = hi - parked;
-            if (!_accepts(column, mid, hi)) continue;
+            if (!_accepts(column, mid, hi)) {
+                if (tries > maxTries) return false;
+                continue;
+            }
             if (_carry(mid, hi, from, column, others) && _carry(lo, mid, from, to, others) &&
                 _carry(mid, hi, column, to, others))
                 return true;
