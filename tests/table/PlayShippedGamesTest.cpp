@@ -28,20 +28,14 @@ protected:
         Settle();
     }
 
-    // The solver also names runs the move rule would not let go; only moves a player could
-    // make count here.
+    // Every hint is a move the player can make; the hints are taken in turn from `from` on.
     bool PlayableHint(size_t from, Move& found) {
         const std::vector<Move>& moves = game->solver.FindMoves();
-        for (size_t i = 0; i < moves.size(); ++i) {
-            const Move& m = moves[(from + i) % moves.size()];
-            Stack run = m.fromStack->CardsAt(m.cardIndex);
-            if (m.fromStack != m.toStack && game->CanMove(m.fromStack, m.cardIndex) &&
-                game->CanBuild(m.toStack, run, m.fromStack)) {
-                found = m;
-                return true;
-            }
-        }
-        return false;
+        if (moves.empty()) return false;
+        found = moves[from % moves.size()];
+        EXPECT_TRUE(game->CanPlayerMove(found.fromStack, found.cardIndex, found.toStack))
+            << "hint " << found.fromStack->id << " " << found.cardIndex << " " << found.toStack->id;
+        return true;
     }
 
     Platform::SceneObject* TargetOf(const SolStack* pile) {
