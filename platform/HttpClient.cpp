@@ -30,9 +30,7 @@ QString _cutText(Cut cut) {
 
 } // namespace
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent) {
-    manager.setCookieJar(nullptr);
-}
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {}
 
 HttpClient::~HttpClient() {
     for (QNetworkReply* reply : manager.findChildren<QNetworkReply*>()) {

@@ -71,8 +71,10 @@ void FPSComponent::LateUpdate() {
     label->setPosition(band.topLeft());
     label->setSize(band.size());
     QFont font = label->property("font").value<QFont>();
-    font.setPixelSize(std::max(1, FontSize(screen)));
-    label->setProperty("font", font);
+    if (int size = std::max(1, FontSize(screen)); font.pixelSize() != size) {
+        font.setPixelSize(size);
+        label->setProperty("font", font);
+    }
     label->setProperty("text", Text(deltaTime));
 }
 

@@ -55,11 +55,14 @@ void _swingTitle(Scene& scene) {
 void _pulsePlay(Scene& scene) {
     QQuickItem* play = scene.FindWidget(QStringLiteral("PlayButton"));
     if (!play) return;
+    // The word pulses, not the pill: the software renderer leaves seams in a rounded rectangle
+    // scaled by a fraction.
+    auto* word = play->findChild<QQuickItem*>(QStringLiteral("label"));
     SceneObject* o = scene.CreateObject(QStringLiteral("PlayPulse"));
-    o->AddComponent<WidgetPose>(play);
+    o->AddComponent<WidgetPose>(word ? word : play);
     auto* pulse = o->AddComponent<ScaleAnimation>();
     pulse->isRepeatable = true;
-    pulse->toScale = QVector3D(1.06f, 1.06f, 1);
+    pulse->toScale = QVector3D(1.1f, 1.1f, 1);
     pulse->duration = 3;
 }
 

@@ -103,13 +103,14 @@ Item {
     }
 
     // More games and rating, shown by the scene code only when a promotion list and a store link
-    // are set up: under the fan of cards in landscape, between the title and the fan in portrait,
+    // are set up: under the fan of cards in landscape, right below the heading in portrait,
     // so the main column keeps its height.
     Row {
         objectName: "PromotionButtons"
         spacing: 18 * root.unit
         x: (root.portrait ? root.width * 0.5 : root.width * 0.27) - width / 2
-        y: root.portrait ? root.height * 0.27 : root.height * 0.93 - height
+        y: root.portrait ? heading.y + heading.height + 12 * root.unit
+                         : root.height * 0.93 - height
 
         FeltButton {
             objectName: "MoreGamesButton"
