@@ -70,6 +70,19 @@ bool Exists(const QString& path) {
     return !_find(path, {"", ".txt", ".png", ".jpg", ".wav"}).isEmpty();
 }
 
+bool ImageExists(const QString& path) {
+    return !_imageFile(path).isEmpty();
+}
+
+SheetShape ReadSheetShape(const QString& path) {
+    QString file = _imageFile(path);
+    QImageReader reader(file);
+    if (file.isEmpty() || !reader.canRead()) return {};
+    Cutting cut = _readCutting(path);
+    if (cut.count == 0) return {1, reader.size()};
+    return {cut.count, QSize(cut.cellWidth, cut.cellHeight)};
+}
+
 QString LoadText(const QString& path) {
     QString file = _find(path, {".txt", ""});
     QFile f(file);

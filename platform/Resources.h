@@ -22,6 +22,19 @@ namespace Resources {
 
 QString Root();
 bool Exists(const QString& path);
+// A picture (".png" or ".jpg") at that path, found without decoding it.
+bool ImageExists(const QString& path);
+// What LoadSprites would cut from a sheet, read from its ".sheet" file and the picture's header
+// without decoding the picture: how many sprites (0 without a picture) and the size of one in
+// the picture's own pixels.
+struct SheetShape {
+    int cells = 0;
+    QSize cell;
+};
+SheetShape ReadSheetShape(const QString& path);
+inline int SheetCellCount(const QString& path) {
+    return ReadSheetShape(path).cells;
+}
 // Null when missing.
 QString LoadText(const QString& path);
 std::shared_ptr<const Sprite> LoadSprite(const QString& path);

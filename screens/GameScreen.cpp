@@ -100,23 +100,29 @@ void _fillThemes(ThemeManager& themes) {
     SolitaireEngine::Cardset order;
     order.LoadIndices("cardset4");
     const int backCell = order[SolitaireEngine::Cardset::cardback];
+    // Only counted here: the pictures are decoded when the picker shows them, so the table's
+    // first frame does not wait for every sheet of every theme.
     for (int id = 0;; ++id) {
-        std::vector<SpritePtr> sheet =
-            Resources::LoadSprites(QStringLiteral("cardsets/cardBack") + QString::number(id));
-        if (backCell >= int(sheet.size())) break;
-        themes.cardBacks.push_back({id, sheet[size_t(backCell)], id == 0, Type::CardBack});
+        QString path = QStringLiteral("cardsets/cardBack") + QString::number(id);
+        if (backCell < 0 || backCell >= Resources::SheetCellCount(path)) break;
+        themes.cardBacks.push_back({id, nullptr, id == 0, Type::CardBack, [path, backCell] {
+                                        std::vector<SpritePtr> sheet = Resources::LoadSprites(path);
+                                        return backCell < int(sheet.size())
+                                                   ? sheet[size_t(backCell)]
+                                                   : nullptr;
+                                    }});
     }
     for (int id = 0;; ++id) {
-        SpritePtr design =
-            Resources::LoadSprite(QStringLiteral("cardsets/cardFront") + QString::number(id));
-        if (!design) break;
-        themes.cardFronts.push_back({id, design, id == 0, Type::CardFront});
+        QString path = QStringLiteral("cardsets/cardFront") + QString::number(id);
+        if (!Resources::ImageExists(path)) break;
+        themes.cardFronts.push_back({id, nullptr, id == 0, Type::CardFront,
+                                     [path] { return Resources::LoadSprite(path); }});
     }
     for (int id = 0;; ++id) {
-        SpritePtr picture =
-            Resources::LoadSprite(QStringLiteral("cardsets/bg") + QString::number(id));
-        if (!picture) break;
-        themes.backgrounds.push_back({id, picture, id == 0, Type::Background});
+        QString path = QStringLiteral("cardsets/bg") + QString::number(id);
+        if (!Resources::ImageExists(path)) break;
+        themes.backgrounds.push_back({id, nullptr, id == 0, Type::Background,
+                                      [path] { return Resources::LoadSprite(path); }});
     }
 }
 

@@ -112,13 +112,17 @@ void SolitaireComponent::_loadCardArt() {
     // back to the first theme: a table never shows blank or invisible cards.
     if (cardback.isEmpty()) cardback = _storedName("cardBack", PreferenceKeys::cardBack);
     spriteIndices.LoadIndices(cardset.toStdString());
-    cardBackSprites = Resources::LoadSprites(QStringLiteral("cardsets/") + cardback);
+    // Only the sheet's shape here: it is decoded once, at the size it is drawn, when the table
+    // is laid out.
+    cardBackSprites.clear();
+    sheetScale = 0;
+    sheetShape = Resources::ReadSheetShape(QStringLiteral("cardsets/") + cardback);
     if (!_sheetFits()) {
         Log(QStringLiteral("no card sheet ") + cardback + QStringLiteral(", using the default"));
         cardback = QStringLiteral("cardBack0");
         cardset = QStringLiteral("cardset4");
         spriteIndices.LoadIndices(cardset.toStdString());
-        cardBackSprites = Resources::LoadSprites(QStringLiteral("cardsets/") + cardback);
+        sheetShape = Resources::ReadSheetShape(QStringLiteral("cardsets/") + cardback);
     }
     if (cardfront.isEmpty()) cardfront = _storedName("cardFront", PreferenceKeys::cardFront);
     cardFrontSprite = _cardsetSprite(cardfront);
@@ -133,8 +137,7 @@ bool SolitaireComponent::_sheetFits() const {
     // Every card and the back must have a sprite in the sheet.
     for (int code = 0; code <= SolitaireEngine::Cardset::cardback; ++code) {
         int at = spriteIndices.GetIndex(code);
-        if (at < 0 || at >= int(cardBackSprites.size()) || !cardBackSprites[size_t(at)])
-            return false;
+        if (at < 0 || at >= sheetShape.cells) return false;
     }
     return true;
 }
@@ -283,7 +286,7 @@ void SolitaireComponent::_fitCardSheet(float halfHeight) {
     if (wanted == sheetScale) return;
     std::vector<SpritePtr> sheet =
         Resources::LoadSprites(QStringLiteral("cardsets/") + cardback, wanted);
-    if (sheet.size() != cardBackSprites.size()) return;
+    if (int(sheet.size()) != sheetShape.cells) return;
     cardBackSprites = std::move(sheet);
     sheetScale = wanted;
 }
@@ -300,8 +303,8 @@ void SolitaireComponent::CreateSprites() {
         QString::number(verticalSize) + QStringLiteral(")"));
     _fitBackground();
     if (!game) return;
-    if (!cardBackSprites.empty() && cardBackSprites[0]) {
-        QSizeF card = cardBackSprites[0]->Size();
+    if (sheetShape.cells > 0 && !sheetShape.cell.isEmpty()) {
+        QSizeF card = sheetShape.cell;
         cardScale = layout.CardScale(float(card.width()), float(card.height()));
         _fitCardSheet(view.halfHeight);
     }

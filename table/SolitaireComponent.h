@@ -4,6 +4,7 @@
 #include "engine/rules/SolStack.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Resources.h"
 #include "platform/Sprite.h"
 #include "table/CardAnimator.h"
 #include "table/Cardset.h"
@@ -172,8 +173,10 @@ private:
     // The definition of the game in play, as the saved game's fingerprint needs it.
     QString definitionText;
     GameSaver saver;
-    // The decoding scale of cardBackSprites.
-    double sheetScale = 1;
+    // The decoding scale of cardBackSprites; 0 before the first layout decodes it.
+    double sheetScale = 0;
+    // The card sheet's cells, known before it is decoded.
+    Platform::Resources::SheetShape sheetShape;
     QString shownMoves;
     QString shownTime;
     // The scene time the play clock was last advanced to.

@@ -117,10 +117,10 @@ void ThemeManager::ChangeTabArea(int itemId) {
         auto* detail = shown->GetComponent<ThemeDetail>();
         if (!detail) detail = shown->AddComponent<ThemeDetail>();
         detail->i = item.id;
-        detail->sprite = item.sprite;
+        detail->sprite = item.Picture();
         detail->type = item.type;
         detail->applied = themeApplied;
-        if (auto* image = _imageOf(*shown)) image->SetSprite(item.sprite);
+        if (auto* image = _imageOf(*shown)) image->SetSprite(detail->sprite);
         shown->localScale = QVector3D(1, 1, 1);
         if (stored == item.id) detail->SetMarked(true);
     }

@@ -22,12 +22,16 @@ struct ThemeType {
     static QString Name(ItemType type);
 };
 
-// One theme item as configured with the screen.
+// One theme item as configured with the screen. Its picture is `sprite`, or, when that is
+// empty, what `load` gives: decoded only once the picker shows the item.
 struct ThemeObject {
     int id = 0;
     Platform::SpritePtr sprite;
     bool isDefault = false;
     ThemeType::ItemType type = ThemeType::ItemType::CardBack;
+    std::function<Platform::SpritePtr()> load;
+
+    Platform::SpritePtr Picture() const { return sprite || !load ? sprite : load(); }
 };
 
 // Makes one object under the given parent, the way a scene template would.

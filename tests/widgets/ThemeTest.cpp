@@ -6,6 +6,10 @@
 #include "widgets/ColorScheme.h"
 #include "widgets/Theme.h"
 
+#include <QImage>
+
+#include <map>
+
 using namespace Felt;
 using namespace Platform;
 
@@ -49,7 +53,7 @@ protected:
                                   std::pair{&picker->cardFronts, ThemeType::ItemType::CardFront},
                                   std::pair{&picker->backgrounds, ThemeType::ItemType::Background}})
             for (int id : ids)
-                list->push_back({id, nullptr, id == defaultId, type});
+                list->push_back({id, nullptr, id == defaultId, type, {}});
         picker->tabAreaContent = scene->CreateObject("Content");
         Scene* s = scene;
         picker->cardTemplate = [s](SceneObject* parent) {
@@ -133,4 +137,25 @@ TEST_F(ThemeTest, TintsWrittenAs255ReadAsFullIntensity) {
     picker->ChangeTabArea(1);
     auto* image = picker->tabAreaContent->Children()[0]->Children()[0]->GetComponent<UiImage>();
     EXPECT_EQ(image->GetColor(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(ThemeTest, PicturesAreDecodedOnlyForTheTabShown) {
+    ThemeManager* picker = Picker({0, 1}, 0);
+    std::map<int, int> loads;
+    QImage pixels(4, 4, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    Platform::SpritePtr picture = Platform::Sprite::FromImage(pixels);
+    for (ThemeObject& item : picker->backgrounds)
+        item.load = [&loads, picture, id = item.id] {
+            ++loads[id];
+            return picture;
+        };
+    picker->ChangeTabArea(0);
+    EXPECT_TRUE(loads.empty()) << "another kind's tab decodes none of these";
+    picker->ChangeTabArea(2);
+    EXPECT_EQ(loads, (std::map<int, int>{{0, 1}, {1, 1}}));
+    for (ThemeDetail* shown : Shown(picker)) {
+        EXPECT_EQ(shown->sprite, picture);
+        EXPECT_EQ(shown->Object().Children()[0]->GetComponent<UiImage>()->sprite, picture);
+    }
 }
