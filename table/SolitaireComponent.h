@@ -118,6 +118,7 @@ public:
     void Undo();
     void Redo();
     void Hint();
+    // The engine's deal (which never shuffles), with its sound and the cards' new places.
     bool ReshuffleAndDeal();
     bool MoveAndBuild(SolitaireEngine::SolStack* from, int cardIndex,
                       SolitaireEngine::SolStack* to);

@@ -45,6 +45,7 @@ public:
     virtual bool CanDeal();
     virtual bool NewGame(int32_t seed);
     virtual void Restart();
+    // Deals from the stock, or turns the waste back over onto it in order: it never shuffles.
     virtual bool ReshuffleAndDeal();
     virtual bool CanMove(SolStack* from, int index);
     // Shortens `stack` when the source moves single cards: pass a fresh copy of the run.
@@ -100,15 +101,18 @@ public:
     bool Redo();
 
     Move& EnqueueMoveAndBuild(SolStack* from, int index, SolStack* to);
+    // Plays the first queued record, not a query: false if none waits or it failed (queue cleared).
     bool HasQueuedMoves();
     // Bounds every run of the queue to its end, so that records that keep queuing others cannot
     // hang the caller.
     static constexpr int maxQueuedMoves = 100000;
     // Plays queued records until none is left or `limit` were played; gives how many were played.
     int PlayQueuedMoves(int limit = maxQueuedMoves);
+    // Reads and clears the flag: true once after each change the table has to redraw.
     bool RequiresGraphicsUpdate();
     // The same question without clearing the answer.
     bool GraphicsUpdatePending() const { return requiresGraphicsUpdate; }
+    // Reads and clears the flag: true once after each card that went to a foundation.
     bool CanAutoPlay();
     bool AutoPlay();
     bool AutoPlayToFoundation(SolStack* s);

@@ -89,6 +89,7 @@ public:
     static constexpr bool Holds(PileKind k) { return k == PileKind::Talon; }
     void Init(SolGame* g) override;
     virtual bool CanDeal();
+    // Deals onto every attached pile, or when empty takes a lone waste back in order: no shuffle.
     virtual void ReshuffleAndDeal();
     std::string_view KindName() const override { return "Talon"; }
     void VisitNamedFields(FieldVisitor& v) override;

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,11 +22,48 @@ TEST(Services, TheBaseDoesNothingButGivesTheIdentifierAndAWritableDataDirectory)
     probe.remove();
 }
 
-TEST(Services, KeepingAwakeWithoutADesktopSessionDoesNothing) {
+namespace {
+
+// Stands in for the desktop's browser and file manager: records what it was asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+TEST(Services, TheDesktopOpensWebLinksOnlyAndKeepsAwakeWithoutASession) {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    UrlCatcher catcher;
+    const char* schemes[] = {"https", "http", "file", "mailto", "ftp", "felt"};
+    for (const char* scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+    struct Case {
+        const char* url;
+        bool opens;
+    } cases[] = {{"https://example.org/app", true},
+                 {"http://example.org", true},
+                 {"file:///bin/sh", false}, // a link from downloaded data starts no program
+                 {"mailto:someone@example.org", false},
+                 {"ftp://example.org/file", false},
+                 {"felt://store", false}};
     DesktopServices services;
+    for (const Case& c : cases) {
+        catcher.opened.clear();
+        services.OpenUrl(QUrl(c.url));
+        EXPECT_EQ(catcher.opened.size(), c.opens ? 1 : 0) << c.url;
+    }
+    for (const char* scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    // Without a session bus there is no screen saver to ask; the calls must simply return.
     services.KeepAwake(true);
     services.KeepAwake(true);
     services.KeepAwake(false);
-    services.OpenUrl(QUrl("file:///bin/sh")); // refused: only web links open
 }
+
+#include "ServicesTest.moc"

@@ -69,8 +69,9 @@ TEST_F(ButtonTest, ANewTextIsFittedInTheNextEightFramesOnly) {
 TEST_F(ButtonTest, WidthIsTheTextPlusFortyAndNeverChangesWithoutAutoResize) {
     button->SetText("Options");
     Frames(1);
-    QFont font = button->GetText()->property("font").value<QFont>();
-    EXPECT_EQ(int(item->width()), SimpleButton::calculateWidthOfText("Options", font) + 40);
+    // DejaVu Sans Bold at 28 pixels (installed with the build's packages) sets "Options" 123
+    // pixels wide; the pill adds 20 on either side.
+    EXPECT_EQ(int(item->width()), 163);
     button->autoResizeWidth = false;
     item->setWidth(77);
     button->SetText("A much longer title");

@@ -81,7 +81,10 @@ TEST_F(FadeTest, TheCanvasHidesAboveFourFifthsAndItsWidgetsFadeWithTheOverlay) {
         Frames(1);
     Frames(1);
     EXPECT_TRUE(root.isVisible());
-    EXPECT_NEAR(label.opacity(), 1 - (fade->alpha - fade->fadeSpeed), 1e-4);
+    // The overlay went 1, 0.94, 0.88, 0.82, 0.76: at 0.76 the canvas shows, and the widgets
+    // let through what the overlay hides no more.
+    EXPECT_NEAR(label.opacity(), 0.24, 1e-4);
+    EXPECT_NEAR(fade->alpha, 0.70f, 1e-4);
 }
 
 TEST_F(FadeTest, BackgroundCoversTheViewAndRefitsOnResize) {
