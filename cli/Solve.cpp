@@ -178,13 +178,18 @@ int RunSolveRange(const GameSource& source, int32_t first, int32_t last,
     int64_t next = first;
     int counts[3] = {};
     bool faultless = true;
+    std::shared_ptr<const SolverRules> rules;
     auto refill = [&] {
         while (inFlight.size() < window && next <= last) {
             auto task = std::make_unique<SolvePool::Task>();
             task->seed = static_cast<int32_t>(next++);
             Deal(*game, task->seed);
-            task->solver = std::make_unique<DealSolver>(*game, settings);
+            if (rules)
+                task->solver = std::make_unique<DealSolver>(*game, settings, rules);
+            else
+                task->solver = std::make_unique<DealSolver>(*game, settings);
             if (!Supported(*task->solver)) return false;
+            rules = task->solver->SharedRules();
             pool.Add(task.get());
             inFlight.push_back(std::move(task));
         }

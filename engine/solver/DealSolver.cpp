@@ -48,7 +48,10 @@ std::string_view DealSolver::VerdictName(Verdict v) {
 }
 
 DealSolver::DealSolver(const SolGame& game, Settings s)
-    : rules(SolverRules::Compile(game)), play(rules), settings(s), seen(s.memoryCap / 2) {
+    : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
+
+DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
+    : rules(std::move(compiled)), play(*rules), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
 }
 
@@ -57,11 +60,11 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
     // contents leaves the sum alone.
     uint64_t h = Mix(static_cast<uint64_t>(p.reshuffles) << 8 | p.baseRank);
     for (int i = 0; i < p.piles; ++i) {
-        int group = rules.piles[i].group;
+        int group = rules->piles[i].group;
         uint64_t salt = group >= 0 ? 0x1000u + static_cast<uint64_t>(group) : i;
         int n = p.Count(i);
         uint64_t content;
-        if (rules.piles[i].topOnly && n > 2)
+        if (rules->piles[i].topOnly && n > 2)
             content = Mix(static_cast<uint64_t>(n) << 16 | p.Cards(i)[0] << 8 | p.Top(i)) + 7;
         else
             content = HashBytes(p.Cards(i), n);
@@ -71,22 +74,22 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
 }
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
-    const bool spider = rules.variant == SolverRules::Variant::Spider;
+    const bool spider = rules->variant == SolverRules::Variant::Spider;
     int32_t score = 0;
     for (int i = 0; i < p.piles; ++i) {
-        const CompiledPile& pile = rules.piles[i];
+        const CompiledPile& pile = rules->piles[i];
         int n = p.Count(i);
         if (pile.kind == K::Foundation || pile.kind == K::Discard) score += 64 * n;
         if (n == 0 && (pile.kind == K::Tableau || pile.IsCell())) score += 12;
         // A stock that is dealt once keeps its cards as choices still to come.
-        if (i == rules.talon && pile.maxRedeals == 0) score += 4 * n;
+        if (i == rules->talon && pile.maxRedeals == 0) score += 4 * n;
         const uint8_t* c = p.Cards(i);
         int lowest = 14;
         for (int j = 0; j < n; ++j) {
             if (!C::Open(c[j])) score -= 16;
             int rank = C::Rank(c[j]);
             // A card above a lower one must move before that one can be played out.
-            if (rules.ascendingFoundations && pile.kind == K::Tableau && rank > lowest) score -= 6;
+            if (rules->ascendingFoundations && pile.kind == K::Tableau && rank > lowest) score -= 6;
             lowest = std::min(lowest, rank);
             // Cards in suit order on the table are half a run already.
             if (spider && j > 0 && C::Open(c[j - 1]) && C::Suit(c[j]) == C::Suit(c[j - 1]) &&
@@ -98,14 +101,14 @@ int32_t DealSolver::_score(const SolverPosition& p) const {
 }
 
 bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m) const {
-    if (!rules.safeFoundationMoves || m.kind != SolverMove::Kind::Move || m.throughCells)
+    if (!rules->safeFoundationMoves || m.kind != SolverMove::Kind::Move || m.throughCells)
         return false;
-    const CompiledPile& to = rules.piles[m.to];
-    const CompiledPile& from = rules.piles[m.from];
+    const CompiledPile& to = rules->piles[m.to];
+    const CompiledPile& from = rules->piles[m.from];
     if (to.kind != K::Foundation) return false;
     bool source =
         from.kind == K::Tableau || from.IsCell() || from.kind == K::Reserve ||
-        (from.kind == K::Waste && rules.talon >= 0 && rules.piles[rules.talon].dealCount == 1);
+        (from.kind == K::Waste && rules->talon >= 0 && rules->piles[rules->talon].dealCount == 1);
     if (!source || m.index + 1 != p.Count(m.from)) return false;
     uint8_t card = p.Top(m.from);
     int rank = C::Rank(card);
@@ -113,7 +116,7 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     // Every card that could ever want to lie on this one is on a foundation already.
     int height[5] = {};
     for (int i = 0; i < p.piles; ++i)
-        if (rules.piles[i].kind == K::Foundation && p.Count(i) > 0)
+        if (rules->piles[i].kind == K::Foundation && p.Count(i) > 0)
             height[C::Suit(p.Cards(i)[0])] = p.Count(i);
     for (int s = 1; s <= 4; ++s) {
         if (s == C::Suit(card)) continue;
@@ -125,8 +128,8 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
 
 bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
     if (m.kind != SolverMove::Kind::Move || m.throughCells) return false;
-    const CompiledPile& to = rules.piles[m.to];
-    const CompiledPile& from = rules.piles[m.from];
+    const CompiledPile& to = rules->piles[m.to];
+    const CompiledPile& from = rules->piles[m.from];
     return to.kind == K::Foundation && from.kind != K::Foundation && to.build.ascending &&
            !to.build.descending && !to.build.ascendingOrDescending;
 }
@@ -278,8 +281,8 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
 
 DealSolver::Result DealSolver::Solve() {
     Result result;
-    if (!rules.unsupported.empty() || !readable) {
-        result.unsupported = readable ? rules.unsupported : "position too large";
+    if (!rules->unsupported.empty() || !readable) {
+        result.unsupported = readable ? rules->unsupported : "position too large";
         return result;
     }
     if (start.won || play.CheckWin(start)) {

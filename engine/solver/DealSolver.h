@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     };
 
     DealSolver(const SolGame& game, Settings settings);
+    // With rules compiled once for the game, which every deal of it shares (across threads too:
+    // they are never written).
+    DealSolver(const SolGame& game, Settings settings, std::shared_ptr<const SolverRules> compiled);
     explicit DealSolver(const SolGame& game) : DealSolver(game, Settings{}) {}
     // The move tables refer to the rules held here.
     DealSolver(const DealSolver&) = delete;
@@ -46,7 +50,8 @@ public:
 
     Result Solve();
 
-    const SolverRules& Rules() const { return rules; }
+    const SolverRules& Rules() const { return *rules; }
+    std::shared_ptr<const SolverRules> SharedRules() const { return rules; }
     const SolverPosition& Start() const { return start; }
     // The position's key: equal for positions that differ only by the order of piles that may
     // trade places.
@@ -88,7 +93,7 @@ private:
     int32_t _score(const SolverPosition& p) const;
     std::size_t _bytes() const;
 
-    SolverRules rules;
+    std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
     SolverPosition start;
     bool readable = false;

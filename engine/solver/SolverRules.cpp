@@ -223,13 +223,19 @@ void SolverRules::_groupPiles() {
 }
 
 void SolverRules::_fillQuickTables() {
+    // Only the values of real cards: a blank card never reaches a compact position.
+    auto real = [](unsigned v) {
+        return (v & 15) >= 1 && (v & 15) <= 13 && (v >> 4) >= 1 && (v >> 4) <= 4;
+    };
     for (CompiledPile& p : piles)
         for (unsigned a = 0; a < 128; ++a) {
+            if (!real(a)) continue;
             uint8_t first = static_cast<uint8_t>(a);
             // Any base rank: the weakest start rule is still a bound.
             if (SolverEvaluate::EvaluateStart(p.build, &first, 1, 0))
                 p.starts[a >> 6] |= uint64_t{1} << (a & 63);
             for (unsigned b = 0; b < 128; ++b) {
+                if (!real(b)) continue;
                 const uint8_t pair[2] = {first, static_cast<uint8_t>(b)};
                 if (!SolverEvaluate::EvaluateBuild(p.build, pair, 2, 0)) continue;
                 unsigned i = a << 7 | b;
