@@ -40,7 +40,7 @@ constexpr CommandHelp commands[] = {
      "for a won deal, the play commands that win it, one per line, to feed to\n"
      "'felt-cli play GAME --seed N'. With --seeds: one line per seed (seed, verdict, nodes,\n"
      "milliseconds), then the counts as \"won W lost L unknown U\".\n"
-     "  --budget NODES  positions to expand at most (default 2000000)\n"
+     "  --budget NODES  positions to expand at most (default 500000)\n"
      "  --memory MB     memory for the search (default 256)\n"
      "  --jobs N        deals solved at once (default 1)\n"},
     {"rules", "felt-cli rules GAME",

@@ -1,6 +1,7 @@
 #include "DealSolver.h"
 
 #include "../game/SolGame.h"
+#include "SolverEvaluate.h"
 
 #include <algorithm>
 
@@ -64,9 +65,14 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
         uint64_t salt = group >= 0 ? 0x1000u + static_cast<uint64_t>(group) : i;
         int n = p.Count(i);
         uint64_t content;
-        if (rules->piles[i].topOnly && n > 2)
-            content = Mix(static_cast<uint64_t>(n) << 16 | p.Cards(i)[0] << 8 | p.Top(i)) + 7;
-        else
+        const CompiledPile& pile = rules->piles[i];
+        if (pile.topOnly && n > 0) {
+            // The cards below the top are never read again: the count, what the build rule
+            // reads of the top card and the base rank the bottom card sets are all that matter.
+            uint64_t bottom = rules->tracksBaseRank ? C::Rank(p.Cards(i)[0]) : 0;
+            content =
+                Mix(static_cast<uint64_t>(n) << 16 | bottom << 8 | (p.Top(i) & pile.topMask)) + 7;
+        } else
             content = HashBytes(p.Cards(i), n);
         h += Mix(content ^ (salt * 0xA24BAED4963EE407ull));
     }
@@ -126,6 +132,20 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     return true;
 }
 
+bool DealSolver::_relocation(const SolverPosition& p, const SolverMove& m) const {
+    if (m.kind != SolverMove::Kind::Move || m.index == 0) return false;
+    const CompiledPile& to = rules->piles[m.to];
+    if (to.kind == K::Foundation || to.kind == K::Discard) return false;
+    const CompiledPile& from = rules->piles[m.from];
+    if (from.kind != K::Tableau) return false;
+    const uint8_t* c = p.Cards(m.from) + m.index - 1;
+    if (!C::Open(c[0]) || !from.MayBuild(c[0], c[1])) return false;
+    // The run already lies in order on the card below it: moving it turns up nothing.
+    CompiledRuleset run = from.move;
+    run.topCardOnly = run.entireColumn = run.emptyLinks = false;
+    return SolverEvaluate::Evaluate(run, c, 2);
+}
+
 bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
     if (m.kind != SolverMove::Kind::Move || m.throughCells) return false;
     const CompiledPile& to = rules->piles[m.to];
@@ -163,13 +183,20 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     play.Moves(p, moves);
     // One move without branching where it cannot lose the game (or, in the quick pass, where it
     // seldom does).
-    for (const SolverMove& m : moves)
-        if (_safeToFoundation(p, m) || (pass == Pass::Quick && _forcedInQuickPass(m))) {
+    for (const SolverMove& m : moves) {
+        bool safe = _safeToFoundation(p, m);
+        if (safe || (pass == Pass::Quick && _forcedInQuickPass(m))) {
+            if (!safe && moves.size() > 1) pruned = true;
             moves.assign(1, m);
             break;
         }
+    }
     SolverPosition next;
     for (const SolverMove& m : moves) {
+        if (pass == Pass::Quick && _relocation(p, m)) {
+            pruned = true;
+            continue;
+        }
         next = p;
         play.Play(next, m);
         if (next.won) {
@@ -204,8 +231,14 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
     push(0, 0);
     uint64_t expanded = 0;
     Verdict verdict = Verdict::Unknown;
+    pruned = false;
     SolverPosition p;
-    while (!queue.empty()) {
+    while (true) {
+        // Every position reached was expanded with no move left out: the search was complete.
+        if (queue.empty()) {
+            if (!pruned && !seen.Full()) verdict = Verdict::Lost;
+            break;
+        }
         if (expanded >= budget || _full()) break;
         std::pop_heap(queue.begin(), queue.end());
         int32_t id = queue.back().second;
@@ -290,11 +323,12 @@ DealSolver::Result DealSolver::Solve() {
         return result;
     }
     // Half the budget at most for the quick pass: a deal it cannot win still gets a complete
-    // search, which alone can prove it lost.
+    // search. The quick pass proves a deal lost only when it left no move out.
     _reserve();
     uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
-    if (_bestFirst(quickBudget, result) == Verdict::Won) {
-        result.verdict = Verdict::Won;
+    Verdict quick = _bestFirst(quickBudget, result);
+    if (quick != Verdict::Unknown) {
+        result.verdict = quick;
     } else {
         uint64_t left = settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
         result.verdict = _depthFirst(left, result);

@@ -24,7 +24,7 @@ public:
 
     struct Settings {
         // Positions expanded, over both passes; the same deal gives the same answer everywhere.
-        uint64_t nodeBudget = 1'000'000;
+        uint64_t nodeBudget = 500'000;
         // Bytes for the positions seen and the search's own stack.
         std::size_t memoryCap = std::size_t{256} << 20;
     };
@@ -90,6 +90,8 @@ private:
                      std::vector<uint8_t>& arena);
     bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
     bool _forcedInQuickPass(const SolverMove& m) const;
+    // A run moved off a card it already follows in order: left out of the quick pass.
+    bool _relocation(const SolverPosition& p, const SolverMove& m) const;
     int32_t _score(const SolverPosition& p) const;
     std::size_t _bytes() const;
 
@@ -105,6 +107,8 @@ private:
     std::vector<uint8_t> arena;
     std::vector<SolverMove> moves;
     SolverMove winning;
+    // The quick pass left a move out somewhere, so its end proves nothing.
+    bool pruned = false;
     // The best-first pass's queue, a heap.
     std::vector<std::pair<int64_t, int32_t>> queue;
     // Sets every buffer's capacity once, within the memory cap, so that no buffer ever grows

@@ -5,6 +5,7 @@
 #include "../game/SolGame_pyramid.h"
 #include "../game/SolGame_spider.h"
 #include "SolverEvaluate.h"
+#include "SolverPosition.h"
 
 #include <algorithm>
 #include <array>
@@ -260,6 +261,12 @@ void SolverRules::_findTopOnlyPiles() {
                     (p.IsCell() && variant != Variant::Pairing) || p.kind == K::Reserve;
         p.topOnly = kind && p.move.allowNone && win.IsTrivial() && !refillSource[i] &&
                     static_cast<int>(i) != talon;
+        const CompiledRuleset& b = p.build;
+        bool rank = b.ascending || b.descending || b.ascendingOrDescending || b.sameRank ||
+                    b.totalValue != -1 || b.wrapKingAce || b.startBaseCard;
+        bool suit = b.sameSuit || b.sameColor || b.alternateColor;
+        p.topMask =
+            static_cast<uint8_t>(SolverCard::faceDown | (rank ? 0x0F : 0) | (suit ? 0x70 : 0));
     }
 }
 

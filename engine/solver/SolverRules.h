@@ -70,6 +70,8 @@ struct CompiledPile {
     // Only the pile's count, top and bottom card can ever matter again: its cards never leave
     // and no rule reads the ones between.
     bool topOnly = false;
+    // The bits of the top card's value that the build rule reads, for such a pile.
+    uint8_t topMask = 0xFF;
 
     bool IsCell() const { return kind == Kind::Cell || kind == Kind::Freecell; }
 
