@@ -318,10 +318,6 @@ DealSolver::Result DealSolver::Solve() {
         result.unsupported = readable ? rules->unsupported : "position too large";
         return result;
     }
-    if (start.won || play.CheckWin(start)) {
-        result.verdict = Verdict::Won;
-        return result;
-    }
     // Half the budget at most for the quick pass: a deal it cannot win still gets a complete
     // search. The quick pass proves a deal lost only when it left no move out.
     _reserve();

@@ -136,9 +136,14 @@ void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) co
             int n = count - index;
             for (int to = 0; to < p.piles; ++to) {
                 if (to == from) continue;
+                // Every build the target accepts passes its table first.
+                const CompiledPile& target = rules.piles[to];
+                bool may =
+                    p.Count(to) > 0 ? target.MayBuild(p.Top(to), run[0]) : target.MayStart(run[0]);
+                if (!may && !freecell) continue;
                 SolverMove m{SolverMove::Kind::Move, static_cast<uint8_t>(from),
                              static_cast<uint8_t>(index), static_cast<uint8_t>(to), false};
-                if (CanBuild(p, to, run, n, from)) {
+                if (may && CanBuild(p, to, run, n, from)) {
                     out.push_back(m);
                 } else if (freecell && rules.piles[from].kind != K::Freecell &&
                            _mayCarry(p, from, index, to) && _plan(p, from, index, to, nullptr)) {
