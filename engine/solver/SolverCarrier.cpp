@@ -13,6 +13,25 @@ namespace {
 using K = CompiledPile::Kind;
 namespace C = SolverCard;
 
+// A few pile positions, without the heap: a carrier is made for every move tried.
+struct Places {
+    int8_t at[SolverPosition::maxPiles];
+    int size = 0;
+
+    void Add(int p) { at[size++] = static_cast<int8_t>(p); }
+    void Erase(int p) {
+        int kept = 0;
+        for (int i = 0; i < size; ++i)
+            if (at[i] != p) at[kept++] = at[i];
+        size = kept;
+    }
+    void EraseAt(int i) {
+        for (int j = i + 1; j < size; ++j)
+            at[j - 1] = at[j];
+        --size;
+    }
+};
+
 int Capacity(std::size_t cells, std::size_t columns) {
     columns = std::min<std::size_t>(columns, 16);
     return static_cast<int>((cells + 1) << columns);
@@ -22,15 +41,16 @@ int Capacity(std::size_t cells, std::size_t columns) {
 
 class SolverPlay::Carrier {
 public:
-    Carrier(const SolverPlay& play, const SolverPosition& p) : play(play), p(p) {
+    Carrier(const SolverPlay& play, const SolverPosition& p, std::vector<Carry>& steps)
+        : play(play), p(p), steps(steps) {
         for (int i = 0; i < p.piles; ++i) {
             if (p.Count(i) > 0) continue;
-            if (play.rules.piles[i].IsCell()) givenCells.push_back(i);
-            if (play.rules.piles[i].kind == K::Tableau) givenColumns.push_back(i);
+            if (play.rules.piles[i].IsCell()) givenCells.Add(i);
+            if (play.rules.piles[i].kind == K::Tableau) givenColumns.Add(i);
         }
     }
 
-    int MostCards() const { return Capacity(givenCells.size(), givenColumns.size()); }
+    int MostCards() const { return Capacity(givenCells.size, givenColumns.size); }
 
     // `to` is -1 when only asking whether the run could reach some pile; without `out` only
     // whether there is a plan.
@@ -39,12 +59,12 @@ public:
         if (length < 1 || length > p.Count(from)) return false;
         run = p.Cards(from) + p.Count(from) - length;
         cells = givenCells;
-        std::erase(cells, to);
-        std::erase(cells, from);
-        std::vector<int> free = givenColumns;
-        std::erase(free, to);
-        std::erase(free, from);
-        if (!out && length > Capacity(cells.size(), free.size())) return false;
+        cells.Erase(to);
+        cells.Erase(from);
+        Places free = givenColumns;
+        free.Erase(to);
+        free.Erase(from);
+        if (!out && length > Capacity(cells.size, free.size)) return false;
         if (!out && _everyPlaceAccepts(length, free)) return true;
         bool carried = _carry(0, length, from, to, free);
         if (carried && out) *out = steps;
@@ -54,12 +74,12 @@ public:
 private:
     // Every empty cell takes any card of the run and every empty column any part of it: then a
     // plan exists exactly when the run is within the capacity, and the search may be skipped.
-    bool _everyPlaceAccepts(int length, const std::vector<int>& free) const {
-        for (int cell : cells)
+    bool _everyPlaceAccepts(int length, const Places& free) const {
+        for (int c = 0; c < cells.size; ++c)
             for (int i = 0; i < length; ++i)
-                if (!play.rules.piles[cell].MayStart(run[i])) return false;
-        for (int column : free) {
-            const CompiledRuleset& b = play.rules.piles[column].build;
+                if (!play.rules.piles[cells.at[c]].MayStart(run[i])) return false;
+        for (int c = 0; c < free.size; ++c) {
+            const CompiledRuleset& b = play.rules.piles[free.at[c]].build;
             if (b.startKing || b.startAce || b.startBaseCard || b.firstCardOnly ||
                 b.totalValue != -1 || (b.maxCards != -1 && b.maxCards < length) ||
                 !SolverEvaluate::Evaluate(b, run, length))
@@ -68,20 +88,20 @@ private:
         return true;
     }
 
-    bool _carry(int lo, int hi, int from, int to, const std::vector<int>& free) {
+    bool _carry(int lo, int hi, int from, int to, const Places& free) {
         int count = hi - lo;
         if (count == 1) {
             steps.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to)});
             return true;
         }
-        if (count > Capacity(cells.size(), free.size())) return false;
+        if (count > Capacity(cells.size, free.size)) return false;
         if (_carryThroughCells(lo, hi, from, to)) return true;
         const std::size_t mark = steps.size();
-        for (std::size_t c = 0; c < free.size(); ++c) {
-            int column = free[c];
-            std::vector<int> others = free;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(c));
-            int capacity = Capacity(cells.size(), others.size());
+        for (int c = 0; c < free.size; ++c) {
+            int column = free.at[c];
+            Places others = free;
+            others.EraseAt(c);
+            int capacity = Capacity(cells.size, others.size);
             for (int parked = std::max(1, count - capacity);
                  parked <= std::min(count - 1, capacity); ++parked) {
                 int mid = hi - parked;
@@ -96,18 +116,18 @@ private:
     }
 
     bool _carryThroughCells(int lo, int hi, int from, int to) {
-        if (hi - lo - 1 > static_cast<int>(cells.size())) return false;
+        if (hi - lo - 1 > cells.size) return false;
         int parking[SolverPosition::maxPiles];
         int parked = 0;
         uint64_t used = 0;
         for (int card = hi - 1; card > lo; --card) {
-            std::size_t cell = 0;
-            while (cell < cells.size() &&
-                   ((used >> cell & 1) || !_accepts(cells[cell], card, card + 1)))
+            int cell = 0;
+            while (cell < cells.size &&
+                   ((used >> cell & 1) || !_accepts(cells.at[cell], card, card + 1)))
                 ++cell;
-            if (cell == cells.size()) return false;
+            if (cell == cells.size) return false;
             used |= uint64_t{1} << cell;
-            parking[parked++] = cells[cell];
+            parking[parked++] = cells.at[cell];
         }
         auto step = [this](int a, int b) {
             steps.push_back({static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
@@ -126,11 +146,11 @@ private:
 
     const SolverPlay& play;
     const SolverPosition& p;
-    std::vector<int> givenCells;
-    std::vector<int> givenColumns;
-    std::vector<int> cells;
+    Places givenCells;
+    Places givenColumns;
+    Places cells;
     const uint8_t* run = nullptr;
-    std::vector<Carry> steps;
+    std::vector<Carry>& steps;
 };
 
 bool SolverPlay::_isBuiltRun(const SolverPosition& p, int from, int index) const {
@@ -147,7 +167,7 @@ bool SolverPlay::_isBuiltRun(const SolverPosition& p, int from, int index) const
 bool SolverPlay::_freecellCanMove(const SolverPosition& p, int from, int index) const {
     if (_pileCanMove(p, from, index)) return true;
     if (!_isBuiltRun(p, from, index)) return false;
-    Carrier carrier(*this, p);
+    Carrier carrier(*this, p, carried);
     return carrier.Plan(from, p.Count(from) - index, -1, nullptr);
 }
 
@@ -156,7 +176,7 @@ bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
     if (rules.piles[from].move.singleCardOnly) return false;
     int count = p.Count(from);
     if (index < 0 || index >= count) return false;
-    Carrier carrier(*this, p);
+    Carrier carrier(*this, p, carried);
     const uint8_t* cards = p.Cards(from);
     if (index < count - 1) {
         if (!_isBuiltRun(p, from, index) || !_pileCanBuild(p, to, cards + index, count - index))

@@ -90,6 +90,7 @@ private:
 
     // Kept from move to move: a search plays millions of them. One instance per thread.
     mutable Queue queue;
+    mutable std::vector<Carry> carried;
 };
 
 } // namespace SolitaireEngine
