@@ -34,7 +34,8 @@ constexpr CommandHelp commands[] = {
      "the game. P and T are pile ids, I a card's position in its pile from 0 at the bottom.\n"
      "At a terminal the table is shown after every change, follow-up moves are played at\n"
      "once, and help lists the commands.\n"},
-    {"solve", "felt-cli solve GAME (--seed N | --seeds A-B [--jobs N]) [--budget NODES]",
+    {"solve",
+     "felt-cli solve GAME (--seed N | --seeds A-B [--jobs N]) [--budget NODES] [--memory MB]",
      "Decides the deal: won, lost (every reachable position was searched) or unknown (the\n"
      "node budget or the memory ran out). With --seed: the verdict, the nodes searched and,\n"
      "for a won deal, the play commands that win it, one per line, to feed to\n"
