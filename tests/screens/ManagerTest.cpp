@@ -162,6 +162,8 @@ TEST_F(ManagerTest, AThemeChosenInThePopupShowsWhenItCloses) {
     EXPECT_FALSE(shown[0]->GetComponent<ThemeDetail>()->Marked());
     EXPECT_TRUE(shown[2]->GetComponent<ThemeDetail>()->Marked());
     EXPECT_EQ(Store().GetInt("cardBack", 0), 2);
+    Store().WaitForWrites();
+    EXPECT_EQ(PreferenceStore(StoreFile()).GetInt("cardBack", 0), 2) << "after a restart";
     Click("ClosePopupButton");
     Step(2);
     EXPECT_EQ(Table()->cardback, "cardBack2");

@@ -3,6 +3,7 @@
 
 #include "screens/OptionsComponent.h"
 #include "screens/SceneNames.h"
+#include "settings/PreferenceStore.h"
 
 using namespace Felt;
 
@@ -123,10 +124,14 @@ TEST_F(OptionsTest, SaveWritesAllSevenKeysAndBackWritesNone) {
         const char* key;
         int value;
     };
+    // Read back as the next start of the app would: a new store on the same file.
+    Store().WaitForWrites();
+    PreferenceStore restarted(StoreFile());
     for (Stored s : {Stored{"background", 0}, Stored{"cardcolor", 0}, Stored{"cardset", 0},
                      Stored{"fancydrag", 1}, Stored{"messycards", 0}, Stored{"sounds", 1},
                      Stored{"music", 1}}) {
         EXPECT_TRUE(Store().HasKey(s.key)) << s.key;
         EXPECT_EQ(Store().GetInt(s.key, -1), s.value) << s.key;
+        EXPECT_EQ(restarted.GetInt(s.key, -1), s.value) << s.key;
     }
 }

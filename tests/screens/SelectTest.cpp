@@ -5,6 +5,7 @@
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
 #include "screens/SelectComponent.h"
+#include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
 #include "table/SolitaireComponent.h"
 
@@ -105,6 +106,8 @@ TEST_F(SelectTest, FiltersByFavouritesTypeOrNothing) {
     Click(toggle);
     EXPECT_TRUE(toggle->property("checked").toBool());
     EXPECT_EQ(Store().GetInt("golf.favorite", 0), 1);
+    Store().WaitForWrites();
+    EXPECT_EQ(PreferenceStore(StoreFile()).GetInt("golf.favorite", 0), 1) << "after a restart";
     EXPECT_TRUE(toggle->findChild<QQuickItem*>("OnMark")->isVisible());
     select->Filter("favorites");
     Step();
