@@ -52,8 +52,9 @@ private:
     std::vector<Step> steps;
     // Parking places that refuse cards can make the search try every split in every column
     // order; a plan that needs more legality tests than this is not looked for. Over the engine's
-    // tests 99.9 % of plans need fewer than 50, the most 1,142 (18 empty columns, no cells).
-    static constexpr int maxTries = 2000;
+    // tests every plan on a shipped game needs fewer than 100; only a table of 18 empty columns
+    // and no cells needs more, up to 1,142 to find that a run of 52 cannot go.
+    static constexpr int maxTries = 500;
     mutable int tries = 0;
     std::unordered_map<const SolStack*, int> kinds;
     // Carries found impossible in the plan in progress: the piles do not change while it is
