@@ -393,10 +393,12 @@ struct PlayOptions {
     Invariant invariant;
 };
 
+inline constexpr int roundTripEvery = 10;
+
 // Random play of the deal in progress. After every step: every card of the deal lies on the
-// table once, no covered card has left, the game's own check finds nothing, the invariant holds,
-// and (once nothing waits in the queue) the history leads back to the settled deal and forward
-// to the last position.
+// table once, no covered card has left, the game's own check finds nothing, the invariant holds
+// and the history starts at the settled deal; every few steps, and at the end, undoing
+// everything leads back to the settled deal and redoing everything forward to the last position.
 inline void PlayAndCheck(SolGame& game, const PlayOptions& options) {
     QuietLog quiet;
     ASSERT_TRUE(game.QueuedMoves().empty()) << "the deal left records to play";
@@ -414,9 +416,15 @@ inline void PlayAndCheck(SolGame& game, const PlayOptions& options) {
         ASSERT_EQ(VerifyProblem(game), "") << where;
         if (options.invariant) options.invariant(game, where);
         if (::testing::Test::HasFailure()) FAIL() << where;
-        // With records waiting (felt-cli's order) the first undo would complete the position;
-        // the round trip waits for a whole one.
-        if (game.QueuedMoves().empty()) ExpectHistoryRoundTrip(game, settled, census, where);
+        // Undo to the start restores the first state; it must be the settled deal.
+        if (game.history.Count() > 0) {
+            ASSERT_EQ(game.history.states.front(), settled) << where << ": the history's start";
+        }
+        // The whole round trip restores every state twice; under the sanitizers that is too slow
+        // for every step. With records waiting (felt-cli's order) the first undo would complete
+        // the position, so the round trip waits for a whole one.
+        if ((step + 1) % roundTripEvery == 0 && game.QueuedMoves().empty())
+            ExpectHistoryRoundTrip(game, settled, census, where);
         if (::testing::Test::HasFatalFailure()) return;
     }
     // At the end any waiting records belong to the last position.
