@@ -17,6 +17,7 @@
 #include "table/CardComponent.h"
 #include "table/CardMotion.h"
 #include "table/DragDropCardsComponent.h"
+#include "table/PileMarks.h"
 #include "table/HintArrow.h"
 #include "table/SpriteParts.h"
 #include "widgets/FadeInComponent.h"
@@ -336,6 +337,12 @@ void SolitaireComponent::_createSpriteObjects() {
         SpriteRenderer* r = RendererOf(ph);
         r->color = placeholderColor;
         if (pile->noPlaceholder) r->SetEnabled(false);
+        // After the design and the shadow: what the empty pile is, and the count beside it.
+        for (const char* part : {"_mark", "_badge"})
+            GetScene()
+                .CreateObject(QStringLiteral("placeholder") + QLatin1String(part), ph)
+                ->AddComponent<SpriteRenderer>()
+                ->SetEnabled(false);
         for (const CardRef& card : pile->cards) {
             int idx = card->GetIndex();
             card->viewObject =
@@ -411,6 +418,31 @@ PreviewFit SolitaireComponent::_fitPreview(const TableLayout& layout) {
     return fit;
 }
 
+void SolitaireComponent::_placeMarks(const SolStack& pile, const PilePlace& at) {
+    SceneObject* ph = SpriteObjectOf(pile.viewObject);
+    SpriteRenderer* mark = ChildRendererOf(ph, 2);
+    SpriteRenderer* badge = ChildRendererOf(ph, 3);
+    if (!mark || !badge || cardBackSprites.empty() || !cardBackSprites[0]) return;
+    const QSizeF card = cardBackSprites[0]->Size();
+    const bool shown = !pile.hidden && !pile.noPlaceholder && !previewOnly;
+    const QString markText = shown ? PileMarks::EmptyMark(pile) : QString();
+    mark->SetEnabled(!markText.isEmpty());
+    if (!markText.isEmpty()) {
+        mark->sprite = PileMarks::MarkPicture(markText, card);
+        mark->sortingOrder = at.sortingOrder;
+        mark->Object().localPosition = QVector3D(0, 0, 0);
+    }
+    const QString badgeText = shown ? PileMarks::Badge(pile) : QString();
+    badge->SetEnabled(!badgeText.isEmpty());
+    if (!badgeText.isEmpty()) {
+        badge->sprite = PileMarks::BadgePicture(badgeText, card);
+        // Over the pile's own cards, at the lower right corner of its place.
+        badge->sortingOrder = at.sortingOrder + TableLayout::ordersPerGridCell - 1;
+        badge->Object().localPosition =
+            QVector3D(float(card.width()) * 0.4f, -float(card.height()) * 0.42f, 0);
+    }
+}
+
 bool SolitaireComponent::_placePlaceholder(SolStack& pile, const PilePlace& at) {
     SceneObject* ph = SpriteObjectOf(pile.viewObject);
     if (!ph) return false;
@@ -422,6 +454,7 @@ bool SolitaireComponent::_placePlaceholder(SolStack& pile, const PilePlace& at) 
         if (pile.hidden) r->SetEnabled(false);
     }
     if (messyCards) ph->SetLocalAngle(_getJitter(pile.id));
+    _placeMarks(pile, at);
     if (auto* pc = ph->GetComponent<CardComponent>()) {
         CardRef blank = CardRef::New();
         blank->x = at.x;

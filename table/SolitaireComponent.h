@@ -150,6 +150,7 @@ private:
     void _loadCardArt();
     QString _chosenGame() const;
     bool _sheetFits() const;
+    void _placeMarks(const SolitaireEngine::SolStack& pile, const PilePlace& at);
     TableView _view() const;
     TableLayout _layout() const;
     void _fitBackground();
