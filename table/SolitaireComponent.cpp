@@ -232,6 +232,8 @@ TableView SolitaireComponent::_view() const {
     view.sideWidth = width;
     view.unit = _orthoScale;
     view.preview = previewOnly;
+    if (spritesBuilt && !cardBackSprites.empty() && cardBackSprites[0])
+        view.cardHeight = float(cardBackSprites[0]->Size().height()) * cardScale;
     return view;
 }
 

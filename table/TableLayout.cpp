@@ -20,6 +20,8 @@ constexpr float rowSpare = 0.25f;
 // the room below the last row that a tall screen has to spare.
 constexpr float portraitRowShift = 0.25f;
 constexpr float portraitExtraRows = 2;
+// A portrait table keeps this share of the screen's width free at each side.
+constexpr float portraitSideMargin = 0.015f;
 // An area relatively taller than the screen fits by its width only at half its height ratio:
 // the full height ratio would run the table over the area's sides.
 constexpr float tallAreaShare = 0.5f;
@@ -62,6 +64,14 @@ TableLayout::TableLayout(const TableView& v, float width, float height)
     : view(v), gridWidth(width), gridHeight(height) {
     verticalSize = 2 * view.halfHeight - view.bannerHeight;
     horizontalSize = verticalSize * view.screenWidth / view.screenHeight - view.sideWidth;
+    // On a phone held upright the width is what limits the cards; the bands for the banner and
+    // the buttons lie above and below the area, not beside it. A preview keeps the plain rule:
+    // it is fitted into its own screen area.
+    if (view.Portrait() && !view.preview) {
+        const float visibleWidth = 2 * view.halfHeight * view.screenWidth / view.screenHeight;
+        horizontalSize =
+            std::max(horizontalSize, visibleWidth * (1 - 2 * portraitSideMargin) - view.sideWidth);
+    }
 }
 
 // A column or row number names a cell's edge; its pile lies at the cell's centre.
@@ -85,7 +95,10 @@ float TableLayout::RowY(float row) const {
 
 float TableLayout::FanBottom() const {
     const float h = gridHeight;
-    return (h * 0.5f - (h - 1 + 0.5f)) * (verticalSize / h);
+    const float lastRow = (h * 0.5f - (h - 1 + 0.5f)) * (verticalSize / h);
+    // The height below the tableau is the fans' before they squeeze.
+    if (view.cardHeight <= 0 || view.preview) return lastRow;
+    return std::min(lastRow, -verticalSize * 0.5f + view.cardHeight * 0.5f);
 }
 
 float TableLayout::CardScale(float cardWidth, float cardHeight) const {

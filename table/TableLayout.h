@@ -23,6 +23,8 @@ struct TableView {
     float sideWidth = 0;
     // The unit of card offsets in fans (the table's orthoScale).
     float unit = 1;
+    // World height of a drawn card; 0 while the card scale is not known yet.
+    float cardHeight = 0;
     bool preview = false;
 
     bool Portrait() const { return Platform::IsPortrait(screenWidth, screenHeight); }
@@ -71,14 +73,16 @@ public:
 
     TableLayout(const TableView& view, float gridWidth, float gridHeight);
 
-    // The layout area: the camera's view less the banner and the side strip.
+    // The layout area: the camera's view less the banner and the side strip. A portrait screen
+    // takes the banner's share from its height only, so the area spans the screen's width.
     float verticalSize = 0;
     float horizontalSize = 0;
 
     // World x of a layout column, world y of a layout row.
     float ColumnX(float column) const;
     float RowY(float row) const;
-    // The last row as the fans see it: the plain row rule, without the portrait extra rows.
+    // The lowest place of a fanned card: the plain row rule's last row (without the portrait
+    // extra rows), or lower, as far as a whole card still lies inside the layout area.
     float FanBottom() const;
     // The card scale at which one card is a column wide or a row tall, whichever is tighter;
     // `cardWidth` and `cardHeight` are the card sprite's world size at scale 1.

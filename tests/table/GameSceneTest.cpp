@@ -118,6 +118,36 @@ TEST_F(GameSceneTest, ButtonsAreFingerSizedAndClearOfTheCards) {
     }
 }
 
+// On a phone held upright the cards span the screen's width; held sideways they keep the size
+// the height gives them.
+TEST_F(GameSceneTest, CardsFillAPhoneInBothOrientations) {
+    struct Case {
+        const char* game;
+        int w, h;
+        double leastWidth;
+    };
+    // Seven, eight and ten columns upright (the plain rule gave them 109, 97 and 80 pixels);
+    // sideways the height limits them, to the 132 pixels they always had.
+    const Case cases[] = {{"klondike", 1080, 1920, 125},
+                          {"freecell", 1080, 1920, 110},
+                          {"spider_2suits", 1080, 1920, 92},
+                          {"klondike", 1920, 1080, 132},
+                          {"spider_2suits", 1920, 1080, 132}};
+    for (const Case& c : cases) {
+        Open(c.w, c.h, c.game);
+        ASSERT_NE(Table(), nullptr);
+        std::vector<QRectF> cards = CardRects();
+        ASSERT_FALSE(cards.empty());
+        double narrowest = cards.front().width();
+        for (const QRectF& card : cards) {
+            narrowest = std::min(narrowest, card.width());
+            EXPECT_TRUE(QRectF(0, 0, c.w, c.h).contains(card)) << c.game << " " << c.w;
+        }
+        EXPECT_GE(narrowest, c.leastWidth) << c.game << " " << c.w << "x" << c.h;
+        app.reset();
+    }
+}
+
 // The longest title of the collection, beside counters grown wide by a long game.
 TEST_F(GameSceneTest, TheLongestTitleShowsWholeBesideWideCounters) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{768, 1024},

@@ -3,6 +3,7 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -162,11 +163,15 @@ TEST_F(TableTest, LongFanSqueezedAboveTheLastRow) {
         run += "C" + std::string(1, "A23456789XJQK"[i % 13]) + " ";
     SetCards(4, run);
     table->CreateSprites();
-    // The last row of a grid 3.5 rows tall in a height of 880: (1.75 - 3) x 880 / 3.5.
-    const float bottom = -314.286f;
+    // The fan may reach down to the last row of a grid 3.5 rows tall in a height of 880,
+    // (1.75 - 3) x 880 / 3.5, or further, while the whole card stays inside the area.
+    const float cardHeight = float(table->cardBackSprites[0]->Size().height()) * table->cardScale;
+    const float bottom = std::min(-314.286f, -440 + cardHeight / 2);
+    ASSERT_LT(bottom, -314.286f);
     SolStack* pile = Pile(4);
-    // Squeezed until the top card is no lower than the last row, each step of the fan equal.
+    // Squeezed until the top card is no lower than that, each step of the fan equal.
     EXPECT_GE(pile->TopCard()->y, bottom - 1e-3f);
+    EXPECT_LT(pile->TopCard()->y, bottom + 0.05f * SolitaireComponent::orthoScale());
     float first = pile->CardAt(1)->y - pile->CardAt(0)->y;
     EXPECT_LT(first, 0);
     EXPECT_GT(-first, 0.45f * 0.5f * SolitaireComponent::orthoScale());

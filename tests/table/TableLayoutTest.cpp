@@ -65,8 +65,46 @@ TEST(TableLayout, RowsCloseUpInPortraitAndMoreSoInAPortraitPreview) {
         TableLayout l(c.view, 8, 4);
         EXPECT_NEAR(l.RowY(0), c.row0, 1e-3) << c.name;
         EXPECT_NEAR(l.RowY(3), c.row3, 1e-3) << c.name;
-        // Fans stop at the last row of the plain rule, whatever the screen.
+        // Without a known card height fans stop at the last row of the plain rule.
         EXPECT_NEAR(l.FanBottom(), -330, 1e-3) << c.name;
+    }
+}
+
+TEST(TableLayout, APortraitTableSpansTheScreensWidth) {
+    struct Case {
+        const char* name;
+        TableView view;
+        float horizontal;
+    };
+    // The visible width of a 1080 x 1920 screen is 1080 x 1080 / 1920 = 607.5 units.
+    const Case cases[] = {
+        {"portrait: the width less 1.5 % a side", View(1080, 1920, 540, 200), 607.5f * 0.97f},
+        {"portrait preview: the plain rule", View(1080, 1920, 540, 200, 1, true), 495},
+        {"landscape: the plain rule", View(1920, 1080, 540, 200), 1564.444f},
+        // A banner thinner than the margins: the plain rule is the wider.
+        {"portrait, thin banner", View(1080, 1920, 540, 10), 1070 * 1080.0f / 1920},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TableLayout(c.view, 7, 4).horizontalSize, c.horizontal, 1e-2) << c.name;
+}
+
+TEST(TableLayout, FansReachTheAreasBottomWithAWholeCard) {
+    struct Case {
+        const char* name;
+        float cardHeight;
+        bool preview;
+        float bottom;
+    };
+    // Area 880 tall, grid 4 rows: the last row lies at -330, the area's edge at -440.
+    const Case cases[] = {
+        {"short card: down to the edge less half a card", 100, false, -390},
+        {"card taller than a row: the last row", 240, false, -330},
+        {"preview: the last row", 100, true, -330},
+    };
+    for (const Case& c : cases) {
+        TableView view = View(1920, 1080, 540, 200, 1, c.preview);
+        view.cardHeight = c.cardHeight;
+        EXPECT_NEAR(TableLayout(view, 8, 4).FanBottom(), c.bottom, 1e-3) << c.name;
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 void _drawCorner(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int rank,
                  const QColor& ink) {
     double h = card.height() * style.indexSize;
-    double w = card.width() * (style.bigIndex ? 0.3 : 0.17);
+    double w = card.width() * (style.bigIndex ? 0.3 : style.indexWidth);
     QRectF rankBox(card.left() + card.width() * 0.025, card.top() + card.height() * 0.03, w, h);
     DrawRank(p, style, rank, rankBox, ink);
     double pip = style.bigIndex ? h * 0.85 : h * 0.62;
@@ -67,8 +67,8 @@ void _drawPips(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int 
         FillSuit(p, suit, card.center(), card.width() * size, ink, false);
         return;
     }
-    QRectF field(card.left() + card.width() * 0.3, card.top() + card.height() * 0.2,
-                 card.width() * 0.4, card.height() * 0.6);
+    QRectF field(card.left() + card.width() * style.pipInset, card.top() + card.height() * 0.2,
+                 card.width() * (1 - 2 * style.pipInset), card.height() * 0.6);
     double size = card.width() * (rank >= 9 ? 0.17 : 0.19);
     for (QPointF u : _pips(rank)) {
         QPointF at(field.left() + u.x() * field.width(), field.top() + u.y() * field.height());

@@ -31,6 +31,12 @@ struct CardStyle {
     bool boldIndex = true;
     // Index height as a share of the card height.
     double indexSize = 0.15;
+    // Width of the corner's rank box, and the margins left and right of the pips and of a
+    // court's panel, as shares of the card width: a taller index wants a wider corner and the
+    // middle of the card drawn clear of it.
+    double indexWidth = 0.17;
+    double pipInset = 0.3;
+    double courtInset = 0.2;
     // Large-index sets show one big pip instead of the usual layout.
     bool bigIndex = false;
     CourtStyle court = CourtStyle::Classic;

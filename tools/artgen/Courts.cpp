@@ -53,8 +53,8 @@ void _drawCrown(QPainter& p, QRectF box, int rank, const QColor& gold, const QCo
 // The upper half is designed, the lower half is the same turned over.
 void DrawCourt(QPainter& p, const CardStyle& style, QRectF card, Suit suit, int rank,
                const QColor& ink) {
-    QRectF panel(card.left() + card.width() * 0.2, card.top() + card.height() * 0.12,
-                 card.width() * 0.6, card.height() * 0.76);
+    QRectF panel(card.left() + card.width() * style.courtInset, card.top() + card.height() * 0.12,
+                 card.width() * (1 - 2 * style.courtInset), card.height() * 0.76);
     // The robes swap colours from suit to suit, so the four courts of a rank differ.
     bool swap = suit == Suit::Diamonds || suit == Suit::Clubs;
     const QColor& c1 = style.courtColors[swap ? 1 : 0];

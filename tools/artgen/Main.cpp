@@ -137,7 +137,13 @@ int main(int argc, char* argv[]) {
                                                 {QColor(20, 110, 70), QColor(120, 200, 150)},
                                                 {QColor(25, 25, 30), QColor(200, 160, 80)}};
     for (int i = 0; i < 4; ++i) {
+        // The table's own faces: the classic set with a corner index that reads at arm's
+        // length on a phone, its rank a fifth of the card's width tall.
         CardStyle style = sets[0];
+        style.indexSize = 0.21;
+        style.indexWidth = 0.24;
+        style.pipInset = 0.35;
+        style.courtInset = 0.28;
         style.back = backs[i];
         style.backColors = backColors[i];
         int count = 0;
