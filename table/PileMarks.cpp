@@ -93,32 +93,34 @@ QString Badge(const SolStack& pile) {
 }
 
 Platform::SpritePtr MarkPicture(const QString& text, QSizeF cardSize) {
-    return _picture(QStringLiteral("mark:") + text, cardSize,
-                    [&text](QPainter& p, QRectF area) {
-                        QFont font(QStringLiteral("DejaVu Sans"));
-                        font.setBold(true);
-                        font.setPixelSize(int(area.width() * 0.5));
-                        p.setFont(font);
-                        p.setPen(QColor(255, 255, 255, 120));
-                        p.drawText(area, Qt::AlignCenter, text);
-                    },
-                    1);
+    return _picture(
+        QStringLiteral("mark:") + text, cardSize,
+        [&text](QPainter& p, QRectF area) {
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setBold(true);
+            font.setPixelSize(int(area.width() * 0.5));
+            p.setFont(font);
+            p.setPen(QColor(255, 255, 255, 120));
+            p.drawText(area, Qt::AlignCenter, text);
+        },
+        1);
 }
 
 Platform::SpritePtr BadgePicture(const QString& text, QSizeF cardSize) {
-    return _picture(QStringLiteral("badge:") + text, cardSize,
-                    [&text](QPainter& p, QRectF area) {
-                        p.setPen(QPen(QColor(255, 248, 231), area.width() * 0.06));
-                        p.setBrush(QColor(20, 40, 28, 230));
-                        p.drawEllipse(area.adjusted(3, 3, -3, -3));
-                        QFont font(QStringLiteral("DejaVu Sans"));
-                        font.setBold(true);
-                        font.setPixelSize(int(area.height() * (text.size() > 1 ? 0.42 : 0.5)));
-                        p.setFont(font);
-                        p.setPen(QColor(255, 248, 231));
-                        p.drawText(area, Qt::AlignCenter, text);
-                    },
-                    0.34);
+    return _picture(
+        QStringLiteral("badge:") + text, cardSize,
+        [&text](QPainter& p, QRectF area) {
+            p.setPen(QPen(QColor(255, 248, 231), area.width() * 0.06));
+            p.setBrush(QColor(20, 40, 28, 230));
+            p.drawEllipse(area.adjusted(3, 3, -3, -3));
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setBold(true);
+            font.setPixelSize(int(area.height() * (text.size() > 1 ? 0.42 : 0.5)));
+            p.setFont(font);
+            p.setPen(QColor(255, 248, 231));
+            p.drawText(area, Qt::AlignCenter, text);
+        },
+        0.34);
 }
 
 } // namespace Felt::PileMarks

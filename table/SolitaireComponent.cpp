@@ -17,8 +17,8 @@
 #include "table/CardComponent.h"
 #include "table/CardMotion.h"
 #include "table/DragDropCardsComponent.h"
-#include "table/PileMarks.h"
 #include "table/HintArrow.h"
+#include "table/PileMarks.h"
 #include "table/SpriteParts.h"
 #include "widgets/FadeInComponent.h"
 #include "widgets/SoundEffectsComponent.h"
@@ -426,8 +426,9 @@ void SolitaireComponent::_placeMarks(const SolStack& pile, const PilePlace& at) 
     SpriteRenderer* badge = ChildRendererOf(ph, 3);
     if (!mark || !badge || cardBackSprites.empty() || !cardBackSprites[0]) return;
     const QSizeF card = cardBackSprites[0]->Size();
-    const bool shown = !pile.hidden && !pile.noPlaceholder && !previewOnly;
-    const QString markText = shown ? PileMarks::EmptyMark(pile) : QString();
+    // The mark lies on the placeholder; the badge goes with the cards, with or without one.
+    const bool shown = !pile.hidden && !previewOnly;
+    const QString markText = shown && !pile.noPlaceholder ? PileMarks::EmptyMark(pile) : QString();
     mark->SetEnabled(!markText.isEmpty());
     if (!markText.isEmpty()) {
         mark->sprite = PileMarks::MarkPicture(markText, card);
