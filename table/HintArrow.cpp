@@ -8,6 +8,9 @@
 #include "platform/SpriteRenderer.h"
 #include "table/CardMotion.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace Felt {
@@ -46,16 +49,49 @@ int HintArrow::PartCount(float distance, float unit) {
     return n > maxParts ? maxParts : n;
 }
 
+float HintArrow::PartSize(float unit) {
+    Platform::SpritePtr arrow = _arrowSprite();
+    return arrow ? float(arrow->Size().width()) * unit : unit;
+}
+
+HintArrow::Path HintArrow::ClearPath(QVector3D from, QVector3D to, QSizeF card, float part) {
+    const QVector2D d(to - from);
+    const float length = d.length();
+    if (length <= 0) return {from, to};
+    const QVector2D u = d / length;
+    const float hx = float(card.width()) / 2;
+    const float hy = float(card.height()) / 2;
+    const float inf = std::numeric_limits<float>::infinity();
+    // How far the line runs inside a card from its centre.
+    const float inside =
+        std::min(u.x() != 0 ? hx / std::abs(u.x()) : inf, u.y() != 0 ? hy / std::abs(u.y()) : inf);
+    // A part's half beyond the card, and a little air between them.
+    const float clear = part * 0.6f;
+    const float end = inside + clear;
+    if (length - 2 * end >= part * 0.5f) {
+        const QVector3D step(u.x(), u.y(), 0);
+        return {from + step * end, to - step * end};
+    }
+    // Beside the cards: as far off the line as a card reaches that way, and the part's room.
+    QVector2D n(-u.y(), u.x());
+    const float off = std::abs(n.x()) * hx + std::abs(n.y()) * hy + clear;
+    const QVector2D middle = QVector2D(from + to) * 0.5f;
+    if ((middle + n * off).lengthSquared() > (middle - n * off).lengthSquared()) n = -n;
+    const QVector3D shift(n.x() * off, n.y() * off, 0);
+    return {from + shift, to + shift, true};
+}
+
 float HintArrow::PartShare(int i, int n) {
     return float(i) / float(n - 1) * reach;
 }
 
 Platform::SceneObject* HintArrow::Build(Platform::Scene& scene, Platform::SceneObject& parent,
-                                        QVector3D from, QVector3D to, float unit,
-                                        int sortingOrder) {
+                                        QVector3D from, QVector3D to, float unit, int sortingOrder,
+                                        bool atLeastTwo) {
     Platform::SceneObject* line = scene.CreateObject(QStringLiteral("line"), &parent);
     const QVector3D direction = to - from;
-    const int n = PartCount(QVector2D(direction.x(), direction.y()).length(), unit);
+    int n = PartCount(QVector2D(direction.x(), direction.y()).length(), unit);
+    if (atLeastTwo) n = std::max(n, leastParts);
     const float angle = CardMotion::PointingAngle(QVector2D(direction.x(), direction.y()));
     for (int i = 0; i < n; ++i) {
         Platform::SceneObject* part =

@@ -666,8 +666,14 @@ void SolitaireComponent::Hint() {
                                 ? SpriteObjectOf(move.toStack->TopCard()->viewObject)
                                 : SpriteObjectOf(move.toStack->viewObject);
     if (!fromSprite || !toSprite) return;
-    hintLine = HintArrow::Build(GetScene(), Object(), fromSprite->Position(), toSprite->Position(),
-                                _orthoScale, hintSortingOrder);
+    // The arrow keeps off both cards, so the player sees which card goes where.
+    const QSizeF card = cardBackSprites.empty() || !cardBackSprites[0]
+                            ? QSizeF()
+                            : cardBackSprites[0]->Size() * double(cardScale);
+    const HintArrow::Path path = HintArrow::ClearPath(fromSprite->Position(), toSprite->Position(),
+                                                      card, HintArrow::PartSize(_orthoScale));
+    hintLine = HintArrow::Build(GetScene(), Object(), path.from, path.to, _orthoScale,
+                                hintSortingOrder, true);
 }
 
 void SolitaireComponent::_removeHint() {

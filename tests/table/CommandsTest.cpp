@@ -15,6 +15,25 @@ protected:
         for (int p = 0; p < int(game->stacks.size()); ++p)
             SetCards(p, "");
     }
+    // The world rectangle a sprite object covers.
+    static QRectF Cover(SceneObject* o) {
+        QSizeF size = RendererOf(o)->BoundsSize();
+        QVector3D c = o->Position();
+        return QRectF(c.x() - size.width() / 2, c.y() - size.height() / 2, size.width(),
+                      size.height());
+    }
+    // The arrow covers neither card and runs from the first towards the second.
+    void ExpectClearArrow(SceneObject* from, SceneObject* to, const char* name) {
+        std::vector<SceneObject*> parts = Arrow();
+        ASSERT_GE(parts.size(), 2u) << name;
+        for (SceneObject* part : parts) {
+            EXPECT_FALSE(Cover(part).intersects(Cover(from))) << name;
+            EXPECT_FALSE(Cover(part).intersects(Cover(to))) << name;
+        }
+        QVector3D way = to->Position() - from->Position();
+        QVector3D along = parts.back()->Position() - parts.front()->Position();
+        EXPECT_GT(QVector3D::dotProduct(way, along), 0) << name;
+    }
     std::vector<SceneObject*> Arrow() const {
         std::vector<SceneObject*> parts;
         if (!table->hintLine) return parts;
@@ -34,23 +53,16 @@ TEST_F(CommandsTest, HintsCycleThroughTheSolversMoves) {
     Settle();
     std::vector<Move> moves = game->solver.FindMoves();
     ASSERT_EQ(moves.size(), 2u);
-    auto place = [](const Move& m) {
-        QVector3D from = SpriteOf(m.fromStack->CardAt(m.cardIndex))->Position();
-        QVector3D to = m.toStack->Count() ? SpriteOf(m.toStack->TopCard())->Position()
-                                          : PlaceholderOf(m.toStack)->Position();
-        return std::make_pair(from, to);
-    };
     for (int k : {0, 1, 0}) {
-        auto [from, to] = place(moves[size_t(k)]);
+        const Move& m = moves[size_t(k)];
+        SceneObject* from = SpriteOf(m.fromStack->CardAt(m.cardIndex));
+        SceneObject* to =
+            m.toStack->Count() ? SpriteOf(m.toStack->TopCard()) : PlaceholderOf(m.toStack);
         table->Hint();
         ASSERT_NE(table->hintLine, nullptr);
         EXPECT_EQ(table->hintLine->name, "line");
-        std::vector<SceneObject*> parts = Arrow();
-        ASSERT_GE(parts.size(), 2u);
-        EXPECT_EQ(parts.front()->Position(), from);
-        QVector3D last = parts.back()->Position();
-        EXPECT_NEAR((last - (from + (to - from) * 0.98f)).length(), 0, 1e-2);
-        auto* r = RendererOf(parts.front());
+        ExpectClearArrow(from, to, "hint");
+        auto* r = RendererOf(Arrow().front());
         EXPECT_EQ(r->sortingOrder, 8000);
         EXPECT_EQ(r->color, (Platform::Color{1, 0.92156863f, 0.015686275f, 1}));
     }
@@ -71,15 +83,18 @@ TEST_F(CommandsTest, ArrowPartsByDistance) {
     const float os = SolitaireComponent::orthoScale();
     SceneObject* queen = SpriteOf(Pile(4)->TopCard());
     SceneObject* king = SpriteOf(Pile(5)->TopCard());
+    // The parts fill the way left between the cards (a card is about 2.2 units wide here);
+    // cards too close for that get two parts beside them.
     struct Case {
         float apart;
         size_t parts;
     };
-    for (Case c : {Case{1.0f, 0}, Case{1.4f, 2}, Case{2.0f, 2}, Case{4.5f, 3}, Case{10.0f, 4}}) {
+    for (Case c : {Case{1.0f, 2}, Case{2.0f, 2}, Case{5.5f, 2}, Case{7.5f, 3}, Case{12.0f, 4}}) {
         queen->SetPosition(QVector3D(0, 0, 0));
         king->SetPosition(QVector3D(c.apart * os, 0, 0));
         table->Hint();
         EXPECT_EQ(Arrow().size(), c.parts) << c.apart;
+        ExpectClearArrow(queen, king, "apart");
     }
     // Pointing right: the arrow's up direction turned a quarter clockwise.
     std::vector<SceneObject*> parts = Arrow();
@@ -96,11 +111,25 @@ TEST_F(CommandsTest, HintOntoAnEmptyPilePointsAtItsPlaceholder) {
     table->CreateSprites();
     Settle();
     table->Hint();
-    std::vector<SceneObject*> parts = Arrow();
-    ASSERT_GE(parts.size(), 2u);
-    QVector3D from = SpriteOf(Pile(4)->TopCard())->Position();
-    QVector3D to = PlaceholderOf(Pile(6))->Position();
-    EXPECT_NEAR((parts.back()->Position() - (from + (to - from) * 0.98f)).length(), 0, 1e-2);
+    ExpectClearArrow(SpriteOf(Pile(4)->TopCard()), PlaceholderOf(Pile(6)), "empty pile");
+}
+
+// Upright, a card's target is often right below it: the arrow goes beside the two cards.
+TEST_F(CommandsTest, TheHintArrowKeepsOffBothCardsInPortrait) {
+    Build(smallGame, QSizeF(1080, 1920), 540);
+    Empty();
+    // The one move: a Queen onto a King, the Queen's card laid right above the King's.
+    SetCards(4, "HQ");
+    SetCards(5, "SK");
+    SetCards(6, "DK");
+    table->CreateSprites();
+    Settle();
+    ASSERT_EQ(game->solver.FindMoves().size(), 1u);
+    SceneObject* queen = SpriteOf(Pile(4)->TopCard());
+    SceneObject* king = SpriteOf(Pile(5)->TopCard());
+    queen->SetPosition(king->Position() + QVector3D(0, float(Cover(king).height()) * 0.6f, 0));
+    table->Hint();
+    ExpectClearArrow(queen, king, "below");
 }
 
 TEST_F(CommandsTest, HintIgnoredWhileACardIsSelectedOrTheTableHasNoMove) {
