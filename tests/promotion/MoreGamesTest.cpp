@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickItem>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -242,4 +243,21 @@ TEST_F(PromotionTest, OversizedOrBrokenIconsAreRefusedAndTheEntryStays) {
     EXPECT_EQ(Entries().size(), 1u);
     EXPECT_TRUE(Entries()[0]->iconSprite.isEmpty());
     EXPECT_TRUE(QDir(DataDir()).entryList({"*.png"}).isEmpty());
+}
+
+TEST_F(PromotionTest, TheSpinnerShowsOnlyWhileTheListIsAskedFor) {
+    server.SetBody("/list", "busy", 503);
+    QQuickItem spinner;
+    MoreGames* panel = Panel();
+    panel->spinner = &spinner;
+    EXPECT_TRUE(spinner.isVisible()) << "as the scene has it";
+    Frames(1);
+    EXPECT_TRUE(spinner.isVisible()) << "hidden at the start, shown with the request";
+    ASSERT_TRUE(WaitFor([&] { return !panel->isRequested; }));
+    EXPECT_FALSE(spinner.isVisible());
+    server.SetBody("/list", Records(2));
+    clock.StepSeconds(1.1);
+    EXPECT_TRUE(spinner.isVisible());
+    ASSERT_TRUE(WaitFor([&] { return panel->isVisible; }));
+    EXPECT_FALSE(spinner.isVisible());
 }
