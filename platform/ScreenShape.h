@@ -15,6 +15,9 @@ class ScreenShape : public QObject {
 
 public:
     Q_INVOKABLE bool portrait(qreal width, qreal height) const { return IsPortrait(width, height); }
+    Q_INVOKABLE bool landscape(qreal width, qreal height) const {
+        return IsLandscape(width, height);
+    }
 };
 
 } // namespace Platform

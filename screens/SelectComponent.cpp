@@ -1,6 +1,7 @@
 #include "screens/SelectComponent.h"
 
 #include "platform/Log.h"
+#include "platform/Orientation.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -82,7 +83,7 @@ void SelectComponent::Start() {
 
 bool SelectComponent::Landscape() const {
     QSizeF size = GetRuntime().ScreenSize();
-    return size.width() > size.height();
+    return IsLandscape(size.width(), size.height());
 }
 
 QQuickItem* SelectComponent::FindChild(const QString& name) const {

@@ -1,4 +1,5 @@
 import QtQuick
+import Felt.Platform
 
 // The options: three lists and four switches, and in landscape a preview of the chosen cards on
 // the chosen background. Nothing is kept until Save; Back leaves without keeping.
@@ -20,7 +21,7 @@ Item {
     property string musicText: "Music"
 
     // The preview needs a screen wider than high; a square one shows the form alone.
-    readonly property bool landscape: width > height
+    readonly property bool landscape: ScreenShape.landscape(width, height)
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
     readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 14 * margin) / 10))

@@ -1,4 +1,5 @@
 import QtQuick
+import Felt.Platform
 
 // The game selection screen. Landscape: the filters and the list on the left, the preview on the
 // right. Portrait (a square too): the preview table across the top, then the game's line, the
@@ -25,7 +26,7 @@ Item {
     property string favoriteText: "Favourite"
 
     // This screen counts a square as portrait: its list needs the height.
-    readonly property bool landscape: width > height
+    readonly property bool landscape: ScreenShape.landscape(width, height)
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
     readonly property real rowHeight: Math.max(48, 64 * unit)

@@ -1,5 +1,5 @@
-// Every file of the QML module loads on its own without an error or a warning, in portrait and
-// in landscape, and agrees with the scene code on which of the two a screen is.
+// Every file of the QML module loads on its own without an error or a warning, in portrait,
+// in landscape and square, and agrees with the scene code on which of the two a screen is.
 #include "platform/QmlModule.h"
 #include "platform/Orientation.h"
 
@@ -14,6 +14,7 @@
 
 #include <memory>
 
+using Platform::IsLandscape;
 using Platform::IsPortrait;
 using Platform::QmlFile;
 
@@ -62,18 +63,18 @@ Loaded Load(QQmlEngine& engine, const QString& type, QSizeF size) {
 
 } // namespace
 
-TEST(Orientation, ATallScreenIsPortraitAndASquareOneLandscape) {
+TEST(Orientation, ATallScreenIsPortraitAWideOneLandscapeAndASquareNeither) {
     struct Case {
         QSizeF size;
-        bool portrait;
-    } cases[] = {{{1080, 1920}, true},
-                 {{1920, 1080}, false},
-                 {{720, 720}, false},
-                 {{720, 721}, true},
-                 {{0, 0}, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(IsPortrait(c.size.width(), c.size.height()), c.portrait)
-            << c.size.width() << "x" << c.size.height();
+        bool portrait, landscape;
+    } cases[] = {{{1080, 1920}, true, false}, {{1920, 1080}, false, true},
+                 {{720, 720}, false, false},  {{720, 721}, true, false},
+                 {{721, 720}, false, true},   {{0, 0}, false, false}};
+    for (const Case& c : cases) {
+        QString size = QString("%1x%2").arg(c.size.width()).arg(c.size.height());
+        EXPECT_EQ(IsPortrait(c.size.width(), c.size.height()), c.portrait) << qPrintable(size);
+        EXPECT_EQ(IsLandscape(c.size.width(), c.size.height()), c.landscape) << qPrintable(size);
+    }
 }
 
 TEST(QmlModule, ListsTheScenesAndTheButton) {
@@ -86,7 +87,7 @@ TEST(QmlModule, ListsTheScenesAndTheButton) {
 TEST(QmlModule, EveryFileLoadsCleanlyInBothOrientations) {
     QQmlEngine engine;
     for (const QString& type : ModuleTypes())
-        for (QSizeF size : {QSizeF(1080, 1920), QSizeF(1920, 1080)}) {
+        for (QSizeF size : {QSizeF(1080, 1920), QSizeF(1920, 1080), QSizeF(900, 900)}) {
             Loaded loaded = Load(engine, type, size);
             ASSERT_TRUE(loaded.item)
                 << qPrintable(type) << ": " << qPrintable(loaded.problems.join('\n'));
@@ -96,6 +97,11 @@ TEST(QmlModule, EveryFileLoadsCleanlyInBothOrientations) {
             QVariant portrait = loaded.item->property("portrait");
             if (portrait.isValid()) {
                 EXPECT_EQ(portrait.toBool(), IsPortrait(size.width(), size.height()))
+                    << qPrintable(type);
+            }
+            QVariant landscape = loaded.item->property("landscape");
+            if (landscape.isValid()) {
+                EXPECT_EQ(landscape.toBool(), IsLandscape(size.width(), size.height()))
                     << qPrintable(type);
             }
         }
