@@ -64,54 +64,86 @@ public:
         Places free = givenColumns;
         free.Erase(to);
         free.Erase(from);
-        if (!out && length > Capacity(cells.size, free.size)) return false;
-        if (!out && _everyPlaceAccepts(length, free)) return true;
+        if (length > Capacity(cells.size, free.size)) return false;
+        // Through the cells alone when they take every card: the search would find the same.
+        if (!out && length - 1 <= cells.size && _everyCellAccepts(length)) return true;
+        tries = 0;
+        failed.clear();
+        for (int c = 0; c < free.size; ++c) {
+            kinds[c] = c;
+            for (int d = 0; d < c; ++d)
+                if (_sameKind(free.at[c], free.at[d])) {
+                    kinds[c] = kinds[d];
+                    break;
+                }
+            kindOf[free.at[c]] = static_cast<int8_t>(kinds[c]);
+        }
         bool carried = _carry(0, length, from, to, free);
         if (carried && out) *out = steps;
         return carried;
     }
 
 private:
-    // Every empty cell takes any card of the run and every empty column any part of it: then a
-    // plan exists exactly when the run is within the capacity, and the search may be skipped.
-    bool _everyPlaceAccepts(int length, const Places& free) const {
+    // The engine's plan gives up after this many legality tests.
+    static constexpr int maxTries = 500;
+
+    bool _everyCellAccepts(int length) const {
         for (int c = 0; c < cells.size; ++c)
             for (int i = 0; i < length; ++i)
                 if (!play.rules.piles[cells.at[c]].MayStart(run[i])) return false;
-        for (int c = 0; c < free.size; ++c) {
-            const CompiledRuleset& b = play.rules.piles[free.at[c]].build;
-            if (b.startKing || b.startAce || b.startBaseCard || b.firstCardOnly ||
-                b.totalValue != -1 || (b.maxCards != -1 && b.maxCards < length) ||
-                !SolverEvaluate::Evaluate(b, run, length))
-                return false;
-        }
         return true;
+    }
+
+    // Empty columns that take the same cards: the engine tries one of them only.
+    bool _sameKind(int a, int b) const {
+        const CompiledPile& x = play.rules.piles[a];
+        const CompiledPile& y = play.rules.piles[b];
+        return x.kind == y.kind && x.build == y.build && p.Count(a) == p.Count(b) &&
+               (p.Count(a) == 0 || p.Top(a) == p.Top(b));
+    }
+
+    static uint64_t _mask(const Places& free) {
+        uint64_t m = 0;
+        for (int c = 0; c < free.size; ++c)
+            m |= uint64_t{1} << free.at[c];
+        return m;
     }
 
     bool _carry(int lo, int hi, int from, int to, const Places& free) {
         int count = hi - lo;
+        if (tries > maxTries) return false;
         if (count == 1) {
             steps.push_back({static_cast<uint8_t>(from), static_cast<uint8_t>(to)});
             return true;
         }
         if (count > Capacity(cells.size, free.size)) return false;
         if (_carryThroughCells(lo, hi, from, to)) return true;
+        const Attempt attempt{lo, hi, from, to, _mask(free)};
+        if (std::find(failed.begin(), failed.end(), attempt) != failed.end()) return false;
         const std::size_t mark = steps.size();
+        uint64_t triedKinds = 0;
         for (int c = 0; c < free.size; ++c) {
             int column = free.at[c];
+            int kind = kindOf[column];
+            if (triedKinds >> kind & 1) continue;
+            triedKinds |= uint64_t{1} << kind;
             Places others = free;
             others.EraseAt(c);
             int capacity = Capacity(cells.size, others.size);
             for (int parked = std::max(1, count - capacity);
                  parked <= std::min(count - 1, capacity); ++parked) {
                 int mid = hi - parked;
-                if (!_accepts(column, mid, hi)) continue;
+                if (!_accepts(column, mid, hi)) {
+                    if (tries > maxTries) return false;
+                    continue;
+                }
                 if (_carry(mid, hi, from, column, others) && _carry(lo, mid, from, to, others) &&
                     _carry(mid, hi, column, to, others))
                     return true;
                 steps.resize(mark);
             }
         }
+        failed.push_back(attempt);
         return false;
     }
 
@@ -140,9 +172,19 @@ private:
         return true;
     }
 
-    bool _accepts(int place, int lo, int hi) const {
+    bool _accepts(int place, int lo, int hi) {
+        if (++tries > maxTries) return false;
         return play._pileCanBuild(p, place, run + lo, hi - lo);
     }
+
+    struct Attempt {
+        int lo;
+        int hi;
+        int from;
+        int to;
+        uint64_t free;
+        bool operator==(const Attempt&) const = default;
+    };
 
     const SolverPlay& play;
     const SolverPosition& p;
@@ -151,6 +193,10 @@ private:
     Places cells;
     const uint8_t* run = nullptr;
     std::vector<Carry>& steps;
+    int tries = 0;
+    int kinds[SolverPosition::maxPiles] = {};
+    int8_t kindOf[SolverPosition::maxPiles] = {};
+    std::vector<Attempt> failed;
 };
 
 bool SolverPlay::_isBuiltRun(const SolverPosition& p, int from, int index) const {
