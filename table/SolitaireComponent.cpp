@@ -18,6 +18,7 @@
 #include "table/CardMotion.h"
 #include "table/DragDropCardsComponent.h"
 #include "table/HintArrow.h"
+#include "table/KeyboardPlay.h"
 #include "table/PileMarks.h"
 #include "table/SpriteParts.h"
 #include "widgets/FadeInComponent.h"
@@ -94,6 +95,7 @@ void SolitaireComponent::Start() {
     }
     if (!previewOnly && !GetComponent<DragDropCardsComponent>())
         Object().AddComponent<DragDropCardsComponent>();
+    if (!previewOnly && !GetComponent<KeyboardPlay>()) Object().AddComponent<KeyboardPlay>();
 
     _loadCardArt();
     LoadGame(_chosenGame());

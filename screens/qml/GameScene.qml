@@ -459,4 +459,14 @@ Item {
         objectName: "BackShortcut"
         sequences: ["Esc", "Back"]
     }
+
+    // What the keyboard focus is on (the table writes it), for a screen reader.
+    property string focusText: ""
+    Item {
+        objectName: "KeyboardFocusText"
+        width: 1
+        height: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.focusText
+    }
 }
