@@ -31,6 +31,9 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
                             QStringLiteral("ID"));
     QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Deal seed."),
                             QStringLiteral("N"));
+    QCommandLineOption deal(QStringLiteral("deal"),
+                            QStringLiteral("Deal to play, by its code (the game and the seed)."),
+                            QStringLiteral("CODE"));
     QCommandLineOption report(QStringLiteral("report-startup"),
                               QStringLiteral("Print first-frame time and memory, then quit."));
     QCommandLineOption dataDir(QStringLiteral("data-dir"),
@@ -46,7 +49,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
         QStringLiteral("The table plays by itself (a hinted move or a deal at a time) and prints "
                        "each move."));
     parser.addOptions(
-        {screenshot, size, scene, frames, game, seed, report, dataDir, ads, fps, autoplay});
+        {screenshot, size, scene, frames, game, seed, deal, report, dataDir, ads, fps, autoplay});
     if (!parser.parse(arguments))
         return {Outcome::Invalid, parser.errorText(), !parser.unknownOptionNames().isEmpty()};
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
@@ -89,6 +92,14 @@ CommandLineResult ParseCommandLine(const QStringList& arguments, LaunchOptions& 
         read.seed = SolitaireEngine::Rand::ParseSeed(parser.value(seed).toStdString());
         if (!read.seed)
             return invalid(QStringLiteral("--seed wants a number from -2147483648 to 4294967295"));
+    }
+    if (parser.isSet(deal)) {
+        if (parser.isSet(game) || parser.isSet(seed))
+            return invalid(QStringLiteral("--deal names the game and the seed: give it alone"));
+        GameList::DealOfCode found = GameList::FindDeal(parser.value(deal));
+        if (!found.error.isEmpty()) return invalid(QStringLiteral("--deal: ") + found.error);
+        read.game = found.game;
+        read.seed = found.seed;
     }
     options = read;
     return {};

@@ -50,17 +50,27 @@ Widget* _bindLabel(Scene& scene, SceneObject* canvas, const QString& name) {
     return scene.CreateObject(name, canvas)->AddComponent<Widget>(item);
 }
 
-// Writes the game's title once the table has loaded it.
+// Writes the game's title once the table has loaded it, and the deal's code whenever a new deal
+// changes it.
 class GameTitleComponent : public Component {
 public:
     SolitaireComponent* table = nullptr;
     void Update() override {
         if (!table || !table->game) return;
-        if (QQuickItem* root = GetScene().WidgetRoot())
-            root->setProperty("gameTitle", QString::fromStdString(table->game->title));
-        AppContext::Current().lastGame = table->gameFile;
-        SetEnabled(false);
+        QQuickItem* root = GetScene().WidgetRoot();
+        if (!titled) {
+            if (root) root->setProperty("gameTitle", QString::fromStdString(table->game->title));
+            AppContext::Current().lastGame = table->gameFile;
+            titled = true;
+        }
+        QString code = table->DealCode();
+        if (code != shownCode && root) root->setProperty("dealCode", code);
+        shownCode = code;
     }
+
+private:
+    bool titled = false;
+    QString shownCode;
 };
 
 // The card set chosen on the options screen. The first set's faces are the classic ones the
@@ -266,9 +276,9 @@ void BuildGameScene(Scene& scene) {
     ScenesComponent* nav = screen.scenes;
     table->onWin = [nav, table] {
         if (table->game)
-            AppContext::Current().lastWin = {QString::fromStdString(table->game->title),
-                                             table->game->Moves(),
-                                             int(std::trunc(table->game->Time()))};
+            AppContext::Current().lastWin = {
+                QString::fromStdString(table->game->title), table->game->Moves(),
+                int(std::trunc(table->game->Time())), table->DealCode()};
         nav->ShowWinScene();
     };
     _bindToolButton(scene, screen.canvas, QStringLiteral("MenuButton"),
@@ -298,6 +308,7 @@ void BuildWinScene(Scene& scene) {
         root->setProperty("fewestMoves", record.fewestMoves);
         const AppContext::WonGame& won = AppContext::Current().lastWin;
         root->setProperty("gameTitle", won.title);
+        root->setProperty("dealCode", won.dealCode);
         root->setProperty("moves", won.moves);
         root->setProperty("seconds", won.seconds);
     }

@@ -38,6 +38,7 @@ public:
         QString title;
         int moves = 0;
         int seconds = 0;
+        QString dealCode;
     } lastWin;
     // The game whose rules the help screen shows, chosen on the selection screen, and the title
     // the help screen showed last.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Utility.h"
 #include "engine/cards/Rand.h"
+#include "engine/game/DealCode.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -600,6 +601,12 @@ void SolitaireComponent::OnWin() {
 }
 
 // ---- Player commands -------------------------------------------------------------------------
+
+QString SolitaireComponent::DealCode() const {
+    if (!game || !game->seededGame) return {};
+    return QString::fromStdString(
+        SolitaireEngine::DealCode::Encode(gameFile.toStdString(), game->CurrentSeed()));
+}
 
 void SolitaireComponent::NewGame(int32_t seed) {
     autoPlayFrames = 0;

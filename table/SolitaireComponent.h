@@ -113,6 +113,9 @@ public:
     void UpdateSprites(bool forcePositions);
     void Recalculate();
 
+    // The code players share to open this deal again, or empty before a game is dealt.
+    QString DealCode() const;
+
     void NewGame(int32_t seed);
     void Restart();
     void Undo();

@@ -15,6 +15,10 @@ Item {
     property string cardset: "cardset4"
     property string placeholderSprite: "sprites/placeholder"
     property string gameTitle: ""
+    // The deal's code, for players to share, and the table's word on whether it can still be won.
+    property string dealCode: ""
+    property string dealCaption: "Deal"
+    property string dealMark: ""
     // The size of the menu controller's banner at the top right while it shows. Title and
     // counters stand below it where the top band has room, else left of it.
     property real adBannerWidth: 0
@@ -86,23 +90,41 @@ Item {
         width: root.width - 2 * root.margin
         height: root.topBand
 
-        Text {
-            id: title
-
-            objectName: "GameTitle"
-            text: root.gameTitle
-            color: FeltPalette.title
-            style: Text.Raised
-            styleColor: FeltPalette.tableTitleShadow
-            font.family: FeltPalette.titleFont
-            font.bold: true
-            font.pixelSize: Math.min(44 * root.unit, root.topBand * 0.42)
-            // Long titles beside wide counters on a narrow screen shrink before they are cut.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Math.round(font.pixelSize * 0.6)
-            elide: Text.ElideRight
+        Column {
             width: parent.width - grid.width - root.besideBanner - 16 * root.unit
             anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                id: title
+
+                objectName: "GameTitle"
+                text: root.gameTitle
+                color: FeltPalette.title
+                style: Text.Raised
+                styleColor: FeltPalette.tableTitleShadow
+                font.family: FeltPalette.titleFont
+                font.bold: true
+                font.pixelSize: Math.min(44 * root.unit, root.topBand * (dealLine.visible ? 0.34 : 0.42))
+                // Long titles beside wide counters on a narrow screen shrink before they are cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(font.pixelSize * 0.6)
+                elide: Text.ElideRight
+                width: parent.width
+            }
+
+            Text {
+                id: dealLine
+
+                objectName: "DealLine"
+                visible: text !== ""
+                text: [root.dealCode !== "" ? root.dealCaption + " " + root.dealCode : "",
+                       root.dealMark].filter(part => part !== "").join("  \u00b7  ")
+                color: FeltPalette.caption
+                font.family: FeltPalette.textFont
+                font.pixelSize: Math.min(24 * root.unit, root.topBand * 0.22)
+                elide: Text.ElideRight
+                width: parent.width
+            }
         }
 
         Grid {

@@ -22,6 +22,8 @@ Item {
     property string bestTimeCaption: "Best time"
     property string fewestMovesCaption: "Fewest moves"
     property string gameTitle: ""
+    property string dealCode: ""
+    property string dealCaption: "Deal"
     property int moves: 0
     property int seconds: 0
     property int gamesPlayed: 0
@@ -66,6 +68,15 @@ Item {
             font.family: FeltPalette.titleFont
             font.bold: true
             font.pixelSize: 44 * root.unit
+        }
+        Text {
+            objectName: "DealCode"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.dealCode !== ""
+            text: root.dealCaption + " " + root.dealCode
+            color: FeltPalette.caption
+            font.family: FeltPalette.textFont
+            font.pixelSize: 28 * root.unit
         }
         Text {
             objectName: "Result"

@@ -3,6 +3,7 @@
 #include "app/AppWindow.h"
 #include "app/CommandLine.h"
 #include "app/Screenshot.h"
+#include "engine/game/DealCode.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/FrameDriver.h"
@@ -69,6 +70,34 @@ TEST_F(FrontendTest, OnlyListedGamesAreGames) {
     // The list itself lies beside the definitions; the rest name nothing.
     for (const char* id : {"list", "", "nope", "klondik", "../sprites/background"})
         EXPECT_FALSE(IsListedGame(id)) << id;
+}
+
+TEST_F(FrontendTest, ADealCodeNamesTheGameAndSeedAndAWrongOneChangesNothing) {
+    const std::string code = SolitaireEngine::DealCode::Encode("freecell_bakersgame.txt", 617);
+    LaunchOptions o;
+    ASSERT_EQ(
+        ParseCommandLine({"felt", "--deal", QString::fromStdString(code).toLower()}, o).outcome,
+        CommandLineResult::Outcome::Run);
+    EXPECT_EQ(o.game, "freecell_bakersgame.txt");
+    EXPECT_EQ(o.seed, 617);
+
+    struct Case {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"felt", "--deal", "ABCU-7"}, "\"U\" is not used in deal codes"},
+        {{"felt", "--deal", "AB"}, "letters and digits"},
+        {{"felt", "--deal", QString::fromStdString(code), "--seed", "3"}, "give it alone"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions kept;
+        kept.game = "golf.txt";
+        CommandLineResult line = ParseCommandLine(c.arguments, kept);
+        EXPECT_EQ(line.outcome, CommandLineResult::Outcome::Invalid) << qPrintable(c.says);
+        EXPECT_TRUE(line.text.contains(c.says)) << qPrintable(line.text);
+        EXPECT_EQ(kept.game, "golf.txt");
+        EXPECT_FALSE(kept.seed);
+    }
 }
 
 #ifdef FELT_CLI
@@ -138,7 +167,7 @@ TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
     Store().SetInt("klondike.won", 9);
     Store().SetInt("klondike.fewestmoves", 101);
     Context().lastGame = "klondike";
-    Context().lastWin = {"Klondike", 140, 600};
+    Context().lastWin = {"Klondike", 140, 600, "4QT7-5X"};
     for (const QString& scene : {SceneNames::menu, SceneNames::game, SceneNames::win}) {
         for (QSize size : {smallest, portrait}) {
             AppWindow app(size.width(), size.height());

@@ -18,7 +18,7 @@ TEST_F(FrontendTest, TheWinScreenShowsTheGameAndTheRecord) {
     Store().SetInt("klondike.besttime", 125);
     Store().SetInt("klondike.fewestmoves", 88);
     Context().lastGame = "klondike";
-    Context().lastWin = {"Klondike", 97, 140};
+    Context().lastWin = {"Klondike", 97, 140, "4QT7-5X"};
     for (QSize size : {QSize(1080, 1920), QSize(1920, 1080), AppWindow::minimumSize}) {
         AppWindow app(size.width(), size.height());
         app.Open(SceneNames::win);
@@ -33,8 +33,9 @@ TEST_F(FrontendTest, TheWinScreenShowsTheGameAndTheRecord) {
         EXPECT_EQ(text("GameName"), "Klondike");
         EXPECT_EQ(text("Result"), "97 moves in 2:20");
         const std::pair<const char*, const char*> figures[] = {
-            {"RecordPlayed", "5"},     {"RecordWon", "3"},         {"RecordStreak", "2"},
-            {"RecordBestStreak", "3"}, {"RecordBestTime", "2:05"}, {"RecordFewestMoves", "88"}};
+            {"RecordPlayed", "5"},       {"RecordWon", "3"},         {"RecordStreak", "2"},
+            {"RecordBestStreak", "3"},   {"RecordBestTime", "2:05"}, {"RecordFewestMoves", "88"},
+            {"DealCode", "Deal 4QT7-5X"}};
         const QRectF window(QPointF(0, 0), QSizeF(size));
         for (const auto& [name, value] : figures) {
             EXPECT_EQ(text(name), value) << name;

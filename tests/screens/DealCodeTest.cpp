@@ -1,0 +1,55 @@
+// A deal by its code: the command line opens exactly that deal, the table shows its code, and a
+// restart keeps it while a new game shows another.
+
+#include "ScreenFixture.h"
+
+#include "app/CommandLine.h"
+#include "engine/game/DealCode.h"
+#include "screens/SceneNames.h"
+#include "settings/AppContext.h"
+#include "table/SolitaireComponent.h"
+
+#include <gtest/gtest.h>
+
+using namespace Felt;
+
+namespace {
+
+class DealCodeTest : public ScreenTest {
+protected:
+    QString DealLine() {
+        QQuickItem* line = Widget(QStringLiteral("DealLine"));
+        return line ? line->property("text").toString() : QStringLiteral("(none)");
+    }
+};
+
+TEST_F(DealCodeTest, TheCodeOpensItsDealAndTheTableShowsIt) {
+    const QString code =
+        QString::fromStdString(SolitaireEngine::DealCode::Encode("freecell.txt", 1941));
+    ASSERT_EQ(ParseCommandLine({"felt", "--deal", code}, Context().launch).outcome,
+              CommandLineResult::Outcome::Run);
+    Open(SceneNames::game, 1080, 1920);
+    auto* table = Find<SolitaireComponent>();
+    ASSERT_TRUE(table && table->game);
+    EXPECT_EQ(table->gameFile, "freecell.txt");
+    EXPECT_EQ(table->game->CurrentSeed(), 1941);
+    auto reference = SolitaireEngine::SolGame::InstantiateGame("freecell.txt");
+    reference->LoadText(Platform::Resources::LoadText("games/freecell").toStdString());
+    reference->NewGame(1941);
+    EXPECT_EQ(table->game->Print(), reference->Print());
+    EXPECT_EQ(DealLine(), "Deal " + code);
+
+    table->Restart();
+    Step(2);
+    EXPECT_EQ(DealLine(), "Deal " + code);
+    table->NewGame(0);
+    Step(2);
+    EXPECT_NE(DealLine(), "Deal " + code);
+    EXPECT_EQ(DealLine(), "Deal " + table->DealCode());
+    SolitaireEngine::DealCode::Decoded again = SolitaireEngine::DealCode::Decode(
+        table->DealCode().toStdString(), {"klondike.txt", "freecell.txt"});
+    EXPECT_EQ(again.game, "freecell.txt");
+    EXPECT_EQ(again.seed, table->game->CurrentSeed());
+}
+
+} // namespace
