@@ -22,9 +22,6 @@ constexpr float portraitRowShift = 0.25f;
 constexpr float portraitExtraRows = 2;
 // A portrait table keeps this share of the screen's width free at each side.
 constexpr float portraitSideMargin = 0.015f;
-// An area relatively taller than the screen fits by its width only at half its height ratio:
-// the full height ratio would run the table over the area's sides.
-constexpr float tallAreaShare = 0.5f;
 
 // Fans, in the table's unit of card offsets. A vertical fan leaves the top strip of each
 // face-up card showing, a horizontal one shifts each card to the right; a face-down card has
@@ -111,7 +108,8 @@ PreviewFit TableLayout::FitPreview(const ScreenRect& area) const {
     if (view.screenWidth <= 0 || view.screenHeight <= 0) return fit;
     const float byWidth = area.width / view.screenWidth;
     const float byHeight = area.height / view.screenHeight;
-    fit.scale = byWidth < byHeight ? tallAreaShare * byHeight : byWidth;
+    // The smaller share keeps the whole table inside the area whatever the area's shape.
+    fit.scale = std::min(byWidth, byHeight);
     fit.dx =
         (area.left + area.width * 0.5f) / view.screenWidth * horizontalSize - horizontalSize * 0.5f;
     fit.dy =

@@ -143,9 +143,11 @@ TEST(TableLayout, PreviewShrinksTheTableOntoItsAreaCentre) {
     EXPECT_NEAR(at.x, 48.889, 1e-3);
     EXPECT_NEAR(at.y, 385, 1e-3);
     EXPECT_FLOAT_EQ(at.scale, 0.5f);
-    // A tall narrow strip: half its height share, not its width share of 0.25.
-    EXPECT_FLOAT_EQ(l.FitPreview({0, 0, 480, 1080}).scale, 0.5f);
-    EXPECT_FLOAT_EQ(l.FitPreview({0, 0, 960, 270}).scale, 0.5f);
+    // A tall narrow strip and a wide low one: the smaller share, so the table stays inside.
+    EXPECT_FLOAT_EQ(l.FitPreview({0, 0, 480, 1080}).scale, 0.25f);
+    EXPECT_FLOAT_EQ(l.FitPreview({0, 0, 960, 270}).scale, 0.25f);
+    // The selection screen's frame: 62% of the width, 65% of the height.
+    EXPECT_NEAR(l.FitPreview({700, 100, 1190, 702}).scale, 0.6198, 1e-4);
 }
 
 TEST(TableLayout, WasteShowsItsTopThreeAndTheThreeUnderThem) {
