@@ -52,7 +52,8 @@ file(GLOB_RECURSE FELT_ASSET_FILES CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/resources/sprites/*
     ${PROJECT_SOURCE_DIR}/resources/sfx/*
     ${PROJECT_SOURCE_DIR}/resources/music/*
-    ${PROJECT_SOURCE_DIR}/resources/games/*)
+    ${PROJECT_SOURCE_DIR}/resources/games/*
+    ${PROJECT_SOURCE_DIR}/resources/banks/*)
 qt_add_resources(${FELT_TOP_LAYER} felt_art PREFIX /felt BASE ${PROJECT_SOURCE_DIR}/resources
     BIG_RESOURCES FILES ${FELT_ASSET_FILES})
 # The QML of every layer (<folder>/qml/*.qml) is one module, Felt, in one folder of the

@@ -66,10 +66,14 @@ public:
         QString code = table->DealCode();
         if (code != shownCode && root) root->setProperty("dealCode", code);
         shownCode = code;
+        const bool finding = table->FindingDeal();
+        if (finding != shownFinding && root) root->setProperty("findingDeal", finding);
+        shownFinding = finding;
     }
 
 private:
     bool titled = false;
+    bool shownFinding = false;
     QString shownCode;
 };
 

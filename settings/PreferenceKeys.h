@@ -19,6 +19,10 @@ inline constexpr const char* defaultGame = "defaultGame";
 inline constexpr const char* ads = "ads";
 // 1 shows the frame time on every screen.
 inline constexpr const char* showFps = "fps";
+// 1 (the default) deals only deals the solver has shown can be won.
+inline constexpr const char* winnableOnly = "winnableonly";
+// 1 (the default) shows whether the game in play can still be won.
+inline constexpr const char* liveMark = "livemark";
 // The promotion list: the endpoint (an https link), its list id, and the store's details link
 // that a package id is added to. All empty by default: no list is asked for, no store opened.
 inline constexpr const char* promoEndpoint = "promoEndpoint";
@@ -32,6 +36,8 @@ inline constexpr const char* wonSuffix = ".won";
 // Defaults the readers pass when a key is absent.
 inline constexpr int soundsDefault = 1;
 inline constexpr int musicDefault = 1;
+inline constexpr int winnableOnlyDefault = 1;
+inline constexpr int liveMarkDefault = 1;
 inline constexpr const char* defaultGameFallback = "klondike";
 
 } // namespace Felt::PreferenceKeys

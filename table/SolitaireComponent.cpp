@@ -99,6 +99,9 @@ void SolitaireComponent::Start() {
     if (!previewOnly && !GetComponent<KeyboardPlay>()) Object().AddComponent<KeyboardPlay>();
 
     _loadCardArt();
+    if (!previewOnly)
+        winnableOnly = PreferenceStore::Shared().GetInt(PreferenceKeys::winnableOnly,
+                                                        PreferenceKeys::winnableOnlyDefault) != 0;
     LoadGame(_chosenGame());
     // A preview shows the game as its scene sets it up.
     if (!previewOnly) {
@@ -187,7 +190,9 @@ bool SolitaireComponent::IsBusy() const {
 }
 
 bool SolitaireComponent::NeedsSteps() const {
-    return IsBusy() || (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
+    // The worker's answer is polled by the steps.
+    return IsBusy() || winnable.Searching() ||
+           (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
 }
 
 double SolitaireComponent::NextChangeTime() const {
@@ -213,7 +218,12 @@ void SolitaireComponent::LoadGame(const QString& file) {
         }
     std::unique_ptr<SolGame> g = SolGame::InstantiateGame(file.toStdString());
     g->LoadText(definitionText.toStdString());
-    g->NewGame(startSeed);
+    int32_t seed = startSeed;
+    // Until a search past a used-up bank finds its deal, the table shows one at random.
+    if (seed == 0 && !previewOnly && winnableOnly)
+        seed = winnable.Next(file, definitionText).value_or(0);
+    dealWhenFound = false;
+    g->NewGame(seed);
     game = std::move(g);
 }
 
@@ -517,6 +527,7 @@ void SolitaireComponent::FixedUpdate() {
         Recalculate();
     _getKeyInput();
     if (!game) return;
+    _pollWinnableDeal();
     _runAutoPlayWindow();
     _animateSprites();
     if (game->IsWon()) {
@@ -618,10 +629,34 @@ void SolitaireComponent::NewGame(int32_t seed) {
                 fade->FadeIn();
             }
     if (!game) return;
+    if (seed == 0 && !previewOnly && winnableOnly) {
+        std::optional<int32_t> banked = winnable.Next(gameFile, definitionText);
+        // The search deals when it finds one; the deal in play stays until then.
+        if (!banked && winnable.Searching()) {
+            dealWhenFound = true;
+            return;
+        }
+        seed = banked.value_or(0);
+    }
+    winnable.Cancel();
+    _deal(seed);
+}
+
+void SolitaireComponent::_deal(int32_t seed) {
     saver.Reset();
     game->NewGame(seed);
     CreateSprites();
     UpdateSprites(true);
+}
+
+void SolitaireComponent::_pollWinnableDeal() {
+    if (!winnable.Searching()) return;
+    std::optional<int32_t> found = winnable.Poll();
+    if (!found) return;
+    // The random deal of a fresh table gives way only while it is untouched; a game the solver
+    // cannot read (found 0) deals at random.
+    if (dealWhenFound || game->Moves() == 0) _deal(*found);
+    dealWhenFound = false;
 }
 
 void SolitaireComponent::Restart() {

@@ -10,6 +10,7 @@
 #include "table/Cardset.h"
 #include "table/GameKeeper.h"
 #include "table/TableLayout.h"
+#include "table/WinnableDeals.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -94,6 +95,9 @@ public:
     std::vector<float> cardSeeds;
     // The seed of the first deal; 0 deals at random. The command line sets it.
     int32_t startSeed = 0;
+    // New games deal only deals known to be winnable; the preference sets it.
+    bool winnableOnly = false;
+    WinnableDeals winnable;
 
     static float orthoScale() { return _orthoScale; }
 
@@ -115,6 +119,8 @@ public:
 
     // The code players share to open this deal again, or empty before a game is dealt.
     QString DealCode() const;
+    // A new game waits for the solver to find a winnable deal; the current deal stays meanwhile.
+    bool FindingDeal() const { return winnable.Searching(); }
 
     void NewGame(int32_t seed);
     void Restart();
@@ -169,6 +175,8 @@ private:
     void _drawCard(Platform::SceneObject* so, const SolitaireEngine::Card& card,
                    const CardPlace& place, float scale);
     void _runAutoPlayWindow();
+    void _pollWinnableDeal();
+    void _deal(int32_t seed);
     void _countWin();
     bool _atRest();
     void _setText(Platform::Widget* label, QString& shown, const QString& text);
@@ -187,6 +195,8 @@ private:
     // The scene time the play clock was last advanced to.
     double clockReadAt = 0;
     CardAnimator animator{*this};
+    // A new game waits for the search; a fresh table's random deal is replaced only untouched.
+    bool dealWhenFound = false;
     // What a new sprite object stands for until the next layout links it to its pile.
     SolitaireEngine::Tableau blankPile;
 };

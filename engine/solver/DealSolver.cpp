@@ -239,7 +239,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
             if (!pruned && !seen.Full()) verdict = Verdict::Lost;
             break;
         }
-        if (expanded >= budget || _full()) break;
+        if (expanded >= budget || _full() || _cancelled()) break;
         std::pop_heap(queue.begin(), queue.end());
         int32_t id = queue.back().second;
         queue.pop_back();
@@ -304,7 +304,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
             frames.pop_back();
             continue;
         }
-        if (expanded >= budget || _full()) return finish(Verdict::Unknown);
+        if (expanded >= budget || _full() || _cancelled()) return finish(Verdict::Unknown);
         ++expanded;
         p.Unpack(arena.data() + entries[f.next++].offset);
         if (open(p)) return won();

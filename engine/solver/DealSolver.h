@@ -5,6 +5,7 @@
 #include "SolverPosition.h"
 #include "SolverRules.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,8 @@ public:
         uint64_t nodeBudget = 500'000;
         // Bytes for the positions seen and the search's own stack.
         std::size_t memoryCap = std::size_t{256} << 20;
+        // Set from another thread to stop a search early; its verdict is then Unknown.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     struct Result {
@@ -115,6 +118,9 @@ private:
     // past it; a search stops when one is full.
     void _reserve();
     bool _full() const;
+    bool _cancelled() const {
+        return settings.cancel && settings.cancel->load(std::memory_order_relaxed);
+    }
 };
 
 } // namespace SolitaireEngine

@@ -14,7 +14,7 @@ public:
     explicit PositionTable(std::size_t capBytes) : capBytes(capBytes) { Clear(); }
 
     void Clear() {
-        slots.assign(initialSlots, 0);
+        keys.assign(initialSlots, 0);
         used = 0;
         full = false;
     }
@@ -22,22 +22,22 @@ public:
     // full (then Full() tells).
     bool Insert(uint64_t key) {
         if (key == 0) key = 1;
-        if ((used + 1) * 4 > slots.size() * 3 && !_grow()) {
+        if ((used + 1) * 4 > keys.size() * 3 && !_grow()) {
             full = true;
             return false;
         }
-        std::size_t mask = slots.size() - 1;
+        std::size_t mask = keys.size() - 1;
         for (std::size_t i = _slot(key, mask);; i = (i + 1) & mask) {
-            if (slots[i] == key) return false;
-            if (slots[i] == 0) {
-                slots[i] = key;
+            if (keys[i] == key) return false;
+            if (keys[i] == 0) {
+                keys[i] = key;
                 ++used;
                 return true;
             }
         }
     }
     bool Full() const { return full; }
-    std::size_t Bytes() const { return slots.size() * sizeof(uint64_t); }
+    std::size_t Bytes() const { return keys.size() * sizeof(uint64_t); }
     std::size_t Count() const { return used; }
 
 private:
@@ -47,22 +47,22 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
     }
     bool _grow() {
-        if (slots.size() * 2 * sizeof(uint64_t) > capBytes) return false;
-        std::vector<uint64_t> old(slots.size() * 2, 0);
-        old.swap(slots);
-        std::size_t mask = slots.size() - 1;
+        if (keys.size() * 2 * sizeof(uint64_t) > capBytes) return false;
+        std::vector<uint64_t> old(keys.size() * 2, 0);
+        old.swap(keys);
+        std::size_t mask = keys.size() - 1;
         for (uint64_t key : old) {
             if (key == 0) continue;
             std::size_t i = _slot(key, mask);
-            while (slots[i] != 0)
+            while (keys[i] != 0)
                 i = (i + 1) & mask;
-            slots[i] = key;
+            keys[i] = key;
         }
         return true;
     }
 
     std::size_t capBytes;
-    std::vector<uint64_t> slots;
+    std::vector<uint64_t> keys;
     std::size_t used = 0;
     bool full = false;
 };

@@ -19,6 +19,9 @@ Item {
     property string dealCode: ""
     property string dealCaption: "Deal"
     property string dealMark: ""
+    // A new game waits for the solver to find a winnable deal: a spinner once it takes a moment.
+    property bool findingDeal: false
+    property string findingDealText: "Finding a winnable deal"
     // The size of the menu controller's banner at the top right while it shows. Title and
     // counters stand below it where the top band has room, else left of it.
     property real adBannerWidth: 0
@@ -490,5 +493,59 @@ Item {
         height: 1
         Accessible.role: Accessible.StaticText
         Accessible.name: root.focusText
+    }
+
+    Timer {
+        id: spinnerDelay
+
+        interval: 400
+        running: root.findingDeal
+    }
+
+    Column {
+        objectName: "DealSpinner"
+        visible: root.findingDeal && !spinnerDelay.running
+        anchors.centerIn: parent
+        spacing: 12 * root.unit
+
+        Item {
+            width: 72 * root.unit
+            height: width
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Repeater {
+                model: 8
+
+                Rectangle {
+                    required property int index
+
+                    width: 12 * root.unit
+                    height: width
+                    radius: width / 2
+                    color: FeltPalette.title
+                    opacity: 0.25 + 0.75 * index / 7
+                    x: parent.width / 2 - width / 2 + Math.cos(index * Math.PI / 4) * parent.width * 0.4
+                    y: parent.height / 2 - height / 2 + Math.sin(index * Math.PI / 4) * parent.height * 0.4
+                }
+            }
+
+            RotationAnimation on rotation {
+                running: root.findingDeal
+                loops: Animation.Infinite
+                from: 0
+                to: 360
+                duration: 1200
+            }
+        }
+
+        Text {
+            text: root.findingDealText
+            anchors.horizontalCenter: parent.horizontalCenter
+            color: FeltPalette.title
+            style: Text.Raised
+            styleColor: FeltPalette.tableTitleShadow
+            font.family: FeltPalette.textFont
+            font.pixelSize: 28 * root.unit
+        }
     }
 }
