@@ -24,6 +24,7 @@ void AutoPlayer::FixedUpdate() {
     SolitaireComponent* table = _table();
     if (!table || !table->game || table->IsBusy() || table->game->IsWon()) {
         waited = 0;
+        stuck = !table || !table->game || table->game->IsWon();
         return;
     }
     if (!started) {
@@ -33,7 +34,8 @@ void AutoPlayer::FixedUpdate() {
     }
     if (++waited < pause) return;
     waited = 0;
-    if (!PlayOne(*table->game)) return;
+    stuck = !PlayOne(*table->game);
+    if (stuck) return;
     std::printf("move %d\n", table->game->Moves());
     std::fflush(stdout);
 }

@@ -22,11 +22,15 @@ public:
     static bool PlayOne(SolitaireEngine::SolGame& game);
 
     void FixedUpdate() override;
+    // It plays on its own, so it keeps the steps going until it finds no move or the game is
+    // won; a change of the table (a move of the player's) sets it going again.
+    bool NeedsSteps() const override { return !stuck; }
 
 private:
     SolitaireComponent* _table();
     int waited = 0;
     bool started = false;
+    bool stuck = false;
 };
 
 } // namespace Felt

@@ -2,6 +2,7 @@
 
 #include "platform/DrawState.h"
 #include "platform/Widget.h"
+#include "table/AutoPlayer.h"
 #include "widgets/FadeInComponent.h"
 
 #include <QQmlComponent>
@@ -121,4 +122,24 @@ TEST_F(TableRestTest, TheRunningClockWakesTheTableOnceASecond) {
                   QString::number(before.chopped(1).toInt() + 1) + "s");
         EXPECT_TRUE(runtime.AtRest());
     }
+}
+
+TEST_F(TableRestTest, AnAutoPlayerKeepsTheStepsGoingWhileItPlays) {
+    auto* player = tableObject->AddComponent<AutoPlayer>();
+    // This game always has a move or a redeal: the player never lets the loop sleep.
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        ASSERT_FALSE(runtime.AtRest()) << "frame " << i;
+    }
+    EXPECT_GT(game->Moves(), 0);
+
+    // Without a game (a table between two) it waits, and the loop may sleep.
+    table->game.reset();
+    int frames = 0;
+    while (!runtime.AtRest() && frames < 1000) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(runtime.AtRest());
+    EXPECT_FALSE(player->NeedsSteps());
 }
