@@ -12,6 +12,7 @@
 #include "screens/MenuScreens.h"
 #include "screens/SceneNames.h"
 #include "screens/ScenesComponent.h"
+#include "screens/StatsScreen.h"
 #include "settings/PreferenceStore.h"
 #include "widgets/BackgroundComponent.h"
 #include "widgets/FadeInComponent.h"
@@ -102,6 +103,8 @@ void _buildMenu(Scene& scene) {
                [nav] { nav->SwitchToScene(SceneNames::select); });
     BindButton(scene, screen.canvas, QStringLiteral("OptionsButton"),
                [nav] { nav->ShowOptions(); });
+    BindButton(scene, screen.canvas, QStringLiteral("StatsButton"),
+               [nav] { nav->SwitchToScene(SceneNames::stats); });
     BindButton(scene, screen.canvas, QStringLiteral("QuitButton"), [nav] { nav->Quit(); });
 }
 
@@ -121,6 +124,7 @@ void RegisterScenes(Runtime& runtime) {
                           {Platform::QmlFile(QStringLiteral("MenuScene")), _buildMenu});
     RegisterTableScenes(runtime);
     RegisterMenuScreens(runtime);
+    RegisterStatsScene(runtime);
     // A scene name without a screen shows its name and a way back.
     runtime.SetMissingScene({placeholderQml, _buildPlaceholder});
 }

@@ -12,6 +12,7 @@ Item {
     property string playText: "Play"
     property string gamesText: "Games"
     property string optionsText: "Options"
+    property string statsText: "Statistics"
     property string quitText: "Quit"
     // Set by the scene code when the preferences cannot be saved; empty hides it.
     property string notice: ""
@@ -85,12 +86,25 @@ Item {
             font.pixelSize: 28 * root.unit
         }
 
-        FeltButton {
-            objectName: "OptionsButton"
-            text: root.optionsText
+        // Options and statistics share a row, so the column keeps its height.
+        Row {
+            objectName: "SettingsRow"
             anchors.horizontalCenter: parent.horizontalCenter
-            height: 64 * root.unit
-            font.pixelSize: 28 * root.unit
+            spacing: 18 * root.unit
+
+            FeltButton {
+                objectName: "OptionsButton"
+                text: root.optionsText
+                height: 64 * root.unit
+                font.pixelSize: 28 * root.unit
+            }
+
+            FeltButton {
+                objectName: "StatsButton"
+                text: root.statsText
+                height: 64 * root.unit
+                font.pixelSize: 28 * root.unit
+            }
         }
 
         FeltButton {

@@ -162,13 +162,14 @@ void _collectButtons(QQuickItem* item, QList<std::pair<QString, QRectF>>& found)
 TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
     const QSize smallest = AppWindow::minimumSize;
     const QSize portrait(smallest.width(), smallest.width() * 4 / 3);
-    // The win screen with its whole record showing.
+    // The win and statistics screens with a whole record showing.
     Store().SetInt("klondike.played", 12);
     Store().SetInt("klondike.won", 9);
     Store().SetInt("klondike.fewestmoves", 101);
     Context().lastGame = "klondike";
     Context().lastWin = {"Klondike", 140, 600, "4QT7-5X"};
-    for (const QString& scene : {SceneNames::menu, SceneNames::game, SceneNames::win}) {
+    for (const QString& scene :
+         {SceneNames::menu, SceneNames::game, SceneNames::win, SceneNames::stats}) {
         for (QSize size : {smallest, portrait}) {
             AppWindow app(size.width(), size.height());
             EXPECT_EQ(app.Window().minimumSize(), smallest);
