@@ -133,14 +133,19 @@ int CompareAt(EngineSide& engine, const SolverPlay& play, const std::string& whe
             if (SamePosition(s, r)) return true;
         return false;
     };
+    engine.Restore();
+    // A refused move leaves the game as it was: only an accepted one needs the position back.
+    bool changed = false;
     for (int from = 0; from < here.piles; ++from)
         for (int index = 0; index < here.Count(from); ++index)
             for (int to = 0; to < here.piles; ++to) {
                 if (to == from) continue;
-                engine.Restore();
+                if (changed) engine.Restore();
+                changed = false;
                 SolverMove m{SolverMove::Kind::Move, static_cast<uint8_t>(from),
                              static_cast<uint8_t>(index), static_cast<uint8_t>(to), false};
                 if (!SolverReplay::PlayMove(engine.Game(), m)) continue;
+                changed = true;
                 SolverReplay::Settle(engine.Game());
                 SolverPosition after = engine.Read();
                 if (SamePosition(after, here) || listed(after)) continue;
