@@ -137,18 +137,25 @@ Item {
             spacing: root.margin
             FeltToggle {
                 objectName: "ToggleFavorite"
-                text: root.favoriteText
-                width: Math.min(300 * root.unit, parent.parent.width * 0.36)
+                // Too narrow for the word, the star of the favourites filter stands for it.
+                text: width < 7 * font.pixelSize ? "\u2605" : root.favoriteText
+                Accessible.name: root.favoriteText
+                // What Rules and Play leave of the row, so Play never runs off the window.
+                width: Math.min(300 * root.unit, parent.parent.width * 0.36,
+                                parent.parent.width - rulesButton.width - playButton.width
+                                - 2 * parent.spacing)
                 height: root.rowHeight
                 font.pixelSize: root.fontSize
             }
             FeltButton {
+                id: rulesButton
                 objectName: "RulesButton"
                 text: root.rulesText
                 height: root.rowHeight
                 font.pixelSize: root.fontSize
             }
             FeltButton {
+                id: playButton
                 objectName: "PlayButton"
                 text: root.playText
                 height: root.rowHeight
@@ -174,6 +181,8 @@ Item {
             objectName: "FilterFavoritesButton"
             text: root.narrowFilters ? "\u2605" : root.favoritesText
             height: root.rowHeight
+            // The lone star makes a round button, not one narrower than it is high.
+            width: Math.max(implicitWidth, height)
             font.pixelSize: root.fontSize
         }
         FeltButton {

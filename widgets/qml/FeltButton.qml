@@ -35,7 +35,11 @@ Button {
         color: FeltPalette.value
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideNone
+        // A button narrower than its words (a long game name in a narrow list) shrinks them to
+        // fit rather than cutting them at both ends; only past that are they elided.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.max(9, Math.round(control.font.pixelSize * 0.6))
+        elide: Text.ElideRight
     }
 
     background: Rectangle {

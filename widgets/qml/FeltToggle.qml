@@ -28,6 +28,9 @@ Button {
             text: control.text
             font: control.font
             color: FeltPalette.title
+            // A narrow switch shrinks its caption before it cuts it short.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.max(9, Math.round(control.font.pixelSize * 0.6))
             elide: Text.ElideRight
         }
         Rectangle {
