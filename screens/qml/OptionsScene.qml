@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Felt.Platform
 
 // The options: three lists and four switches, and in landscape a preview of the chosen cards on
@@ -53,82 +54,97 @@ Item {
         }
     }
 
-    Column {
-        id: form
-        objectName: "Form"
+    // A window too low for the whole form scrolls it; portrait keeps room for Save below.
+    Flickable {
+        id: formArea
+        objectName: "FormArea"
         x: root.landscape ? 3 * root.margin : (root.width - width) / 2
         // Below the heading; a tall screen centres the form and its Save button.
         readonly property real headingClear: root.rowHeight + 3 * root.margin
-        readonly property real centred: (root.height - height - root.rowHeight * 1.1) / 2
+        readonly property real centred: (root.height - form.height - root.rowHeight * 1.1) / 2
+        readonly property real below: root.landscape ? root.margin
+                                                     : root.rowHeight * 1.1 + 3 * root.margin
 
         y: root.landscape ? headingClear : Math.max(headingClear, centred)
         width: root.formWidth
-        spacing: root.margin * 0.8
+        height: Math.min(form.height, root.height - y - below)
+        contentWidth: width
+        contentHeight: form.height
+        clip: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-        Caption {
-            baseSize: root.fontSize
-            rowHeight: root.rowHeight
-            text: root.backgroundText
-        }
-        FeltDropdown {
-            objectName: "Dropdown_Background"
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        Caption {
-            baseSize: root.fontSize
-            rowHeight: root.rowHeight
-            text: root.cardColorText
-        }
-        FeltDropdown {
-            objectName: "Dropdown_CardColor"
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        Caption {
-            baseSize: root.fontSize
-            rowHeight: root.rowHeight
-            text: root.cardDesignText
-        }
-        FeltDropdown {
-            objectName: "Dropdown_CardDesign"
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        Item {
-            width: 1
-            height: root.margin * 0.5
-        }
-        FeltToggle {
-            objectName: "Toggle_FancyDrag"
-            text: root.fancyDragText
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        FeltToggle {
-            objectName: "Toggle_MessyCards"
-            text: root.messyCardsText
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        FeltToggle {
-            objectName: "Toggle_Sounds"
-            text: root.soundsText
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
-        }
-        FeltToggle {
-            objectName: "Toggle_Music"
-            text: root.musicText
-            width: parent.width
-            height: root.rowHeight
-            font.pixelSize: root.fontSize
+        Column {
+            id: form
+            objectName: "Form"
+            width: root.formWidth
+            spacing: root.margin * 0.8
+
+            Caption {
+                baseSize: root.fontSize
+                rowHeight: root.rowHeight
+                text: root.backgroundText
+            }
+            FeltDropdown {
+                objectName: "Dropdown_Background"
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            Caption {
+                baseSize: root.fontSize
+                rowHeight: root.rowHeight
+                text: root.cardColorText
+            }
+            FeltDropdown {
+                objectName: "Dropdown_CardColor"
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            Caption {
+                baseSize: root.fontSize
+                rowHeight: root.rowHeight
+                text: root.cardDesignText
+            }
+            FeltDropdown {
+                objectName: "Dropdown_CardDesign"
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            Item {
+                width: 1
+                height: root.margin * 0.5
+            }
+            FeltToggle {
+                objectName: "Toggle_FancyDrag"
+                text: root.fancyDragText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            FeltToggle {
+                objectName: "Toggle_MessyCards"
+                text: root.messyCardsText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            FeltToggle {
+                objectName: "Toggle_Sounds"
+                text: root.soundsText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            FeltToggle {
+                objectName: "Toggle_Music"
+                text: root.musicText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
         }
     }
 
@@ -150,7 +166,7 @@ Item {
         x: root.landscape ? preview.x + (preview.width - width) / 2 : (root.width - width) / 2
         y: root.landscape ? preview.y + preview.height + 3 * root.margin : portraitY
         // Below the form, but never off the screen.
-        readonly property real portraitY: Math.min(form.y + form.height + 2 * root.margin,
+        readonly property real portraitY: Math.min(formArea.y + formArea.height + 2 * root.margin,
                                                    root.height - height - root.margin)
         height: root.rowHeight * 1.1
         font.pixelSize: root.fontSize * 1.15
@@ -161,8 +177,8 @@ Item {
         id: preview
         objectName: "Preview"
         readonly property real cardWidth: Math.min(width / 3.6, height / 1.8 / 1.4)
-        x: form.x + form.width + 3 * root.margin
-        y: form.y
+        x: formArea.x + formArea.width + 3 * root.margin
+        y: formArea.y
         width: root.width - x - 3 * root.margin
         height: Math.min(root.height - y - 5 * root.margin - root.rowHeight * 1.1, width * 0.75)
         radius: 18 * root.unit

@@ -149,17 +149,38 @@ TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
 }
 
 namespace {
-// Every shown widget named "...Button" under `item`, with its rectangle in window pixels.
-void _collectButtons(QQuickItem* item, QList<std::pair<QString, QRectF>>& found) {
+struct ShownButton {
+    QString name;
+    QRectF rect;  // in window pixels
+    bool scrolls; // a row of a list, which may run past the window's edge
+    bool cut;     // its words do not fit in it, even shrunk
+};
+
+bool _wordsCut(QQuickItem* button) {
+    for (const char* label : {"label", "Caption"})
+        if (auto* text = button->findChild<QQuickItem*>(label))
+            if (text->property("truncated").toBool() ||
+                text->property("contentWidth").toReal() > text->width() + 0.5)
+                return true;
+    return false;
+}
+
+// Every shown button under `item`, and every widget named "...Button".
+void _collectButtons(QQuickItem* item, QList<ShownButton>& found, bool scrolls = false) {
     if (!item->isVisible() || item->opacity() <= 0) return;
-    if (item->objectName().endsWith(QLatin1String("Button")))
-        found.append({item->objectName(), item->mapRectToScene(item->boundingRect())});
+    QString name = item->objectName();
+    if (item->inherits("QQuickAbstractButton") || name.endsWith(QLatin1String("Button"))) {
+        if (auto* label = item->findChild<QQuickItem*>("label"); name.isEmpty() && label)
+            name = label->property("text").toString();
+        found.append({name, item->mapRectToScene(item->boundingRect()), scrolls, _wordsCut(item)});
+    }
+    scrolls = scrolls || item->inherits("QQuickFlickable");
     for (QQuickItem* child : item->childItems())
-        _collectButtons(child, found);
+        _collectButtons(child, found, scrolls);
 }
 } // namespace
 
-TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
+TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWholeAndItsWordsFit) {
     const QSize smallest = AppWindow::minimumSize;
     const QSize portrait(smallest.width(), smallest.width() * 4 / 3);
     // The win and statistics screens with a whole record showing.
@@ -169,7 +190,8 @@ TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
     Context().lastGame = "klondike";
     Context().lastWin = {"Klondike", 140, 600, "4QT7-5X"};
     for (const QString& scene :
-         {SceneNames::menu, SceneNames::game, SceneNames::win, SceneNames::stats}) {
+         {SceneNames::menu, SceneNames::select, SceneNames::help, SceneNames::options,
+          SceneNames::game, SceneNames::win, SceneNames::stats}) {
         for (QSize size : {smallest, portrait}) {
             AppWindow app(size.width(), size.height());
             EXPECT_EQ(app.Window().minimumSize(), smallest);
@@ -177,15 +199,24 @@ TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWhole) {
             app.Window().show();
             Platform::ManualClock(app.GetRuntime()).StepFrames(120);
             app.Window().grabWindow(); // lays out the positioners, as a drawn frame does
-            QList<std::pair<QString, QRectF>> buttons;
+            QList<ShownButton> buttons;
             _collectButtons(app.Window().contentItem(), buttons);
             EXPECT_FALSE(buttons.isEmpty()) << qPrintable(scene);
             QRectF window(QPointF(0, 0), QSizeF(size));
-            for (const auto& [name, rect] : buttons)
-                EXPECT_TRUE(window.contains(rect))
-                    << qPrintable(scene) << " " << size.width() << "x" << size.height() << " "
-                    << qPrintable(name) << " at " << rect.x() << "," << rect.y() << " "
-                    << rect.width() << "x" << rect.height();
+            for (const ShownButton& b : buttons) {
+                const std::string where = QStringLiteral("%1 %2x%3 %4 at %5,%6 %7x%8")
+                                              .arg(scene)
+                                              .arg(size.width())
+                                              .arg(size.height())
+                                              .arg(b.name)
+                                              .arg(b.rect.x())
+                                              .arg(b.rect.y())
+                                              .arg(b.rect.width())
+                                              .arg(b.rect.height())
+                                              .toStdString();
+                EXPECT_TRUE(b.scrolls || window.contains(b.rect)) << where;
+                EXPECT_FALSE(b.cut) << where << " has its words cut";
+            }
         }
     }
 }
