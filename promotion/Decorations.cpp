@@ -35,7 +35,11 @@ void Rotate::_rotateTo(QVector3D angle) {
         *o, 1.0, [o, from, to](double t) { o->localRotation = QQuaternion::slerp(from, to, t); },
         ease);
     tween->decorative = true;
-    tween->OnComplete([this] { _rotateTo(currentTargetAngle); });
+    bool toRest = angle == QVector3D();
+    tween->OnComplete([this, toRest] {
+        if (toRest && !keepSwinging) return;
+        _rotateTo(currentTargetAngle);
+    });
     currentTargetAngle = currentTargetAngle == finalAngle ? QVector3D() : finalAngle;
 }
 
@@ -105,6 +109,17 @@ bool ScaleAnimation::_pulseStep(Pulse& pulse) {
         Object().localScale = from + (to - from) * p;
         return true;
     }
+}
+
+void SettleDecorations::Start() {
+    Invoke(
+        [this] {
+            for (Rotate* swing : swings)
+                swing->keepSwinging = false;
+            for (ScaleAnimation* pulse : pulses)
+                pulse->isRepeatable = false;
+        },
+        seconds);
 }
 
 void WidgetPose::OnEnable() {

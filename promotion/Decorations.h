@@ -34,6 +34,8 @@ public:
     QVector3D finalAngle;
     QEasingCurve ease{QEasingCurve::InOutSine};
     QVector3D currentTargetAngle;
+    // Cleared, the swing ends the next time it comes back to rest.
+    bool keepSwinging = true;
 
     void Start() override;
 
@@ -84,6 +86,19 @@ private:
     };
     void _startPulse();
     bool _pulseStep(Pulse& pulse);
+};
+
+// Lets the decorations of a screen move for `seconds` after the screen starts, then brings them
+// to rest: a swing ends back at rest, a pulse after its way back. A screen nobody touches then
+// costs nothing to show.
+class SettleDecorations : public Platform::Component {
+public:
+    float seconds = 12;
+    // Decorations of the same scene, which outlive this component's wait.
+    std::vector<Rotate*> swings;
+    std::vector<ScaleAnimation*> pulses;
+
+    void Start() override;
 };
 
 // Shows its object's turn and scale on a widget, and the object's active state as the widget's

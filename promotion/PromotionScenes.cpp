@@ -44,17 +44,19 @@ AdManager* _addAds(Scene& scene) {
     return ads;
 }
 
-void _swingTitle(Scene& scene) {
+Rotate* _swingTitle(Scene& scene) {
     QQuickItem* title = scene.FindWidget(QStringLiteral("Title"));
-    if (!title) return;
+    if (!title) return nullptr;
     SceneObject* o = scene.CreateObject(QStringLiteral("TitleSwing"));
     o->AddComponent<WidgetPose>(title);
-    o->AddComponent<Rotate>()->finalAngle = QVector3D(0, 0, 3);
+    auto* swing = o->AddComponent<Rotate>();
+    swing->finalAngle = QVector3D(0, 0, 3);
+    return swing;
 }
 
-void _pulsePlay(Scene& scene) {
+ScaleAnimation* _pulsePlay(Scene& scene) {
     QQuickItem* play = scene.FindWidget(QStringLiteral("PlayButton"));
-    if (!play) return;
+    if (!play) return nullptr;
     // The word pulses, not the pill: the software renderer leaves seams in a rounded rectangle
     // scaled by a fraction.
     auto* word = play->findChild<QQuickItem*>(QStringLiteral("label"));
@@ -64,6 +66,16 @@ void _pulsePlay(Scene& scene) {
     pulse->isRepeatable = true;
     pulse->toScale = QVector3D(1.1f, 1.1f, 1);
     pulse->duration = 3;
+    return pulse;
+}
+
+// The menu greets the player with its swing and pulse, then stands still: a phone left on the
+// menu must not spend its battery on them.
+void _settleAfterAWhile(Scene& scene, Rotate* swing, ScaleAnimation* pulse) {
+    auto* settle =
+        scene.CreateObject(QStringLiteral("SettleDecorations"))->AddComponent<SettleDecorations>();
+    if (swing) settle->swings.push_back(swing);
+    if (pulse) settle->pulses.push_back(pulse);
 }
 
 void _offerMoreGames(Scene& scene, SceneObject* canvas) {
@@ -152,8 +164,9 @@ void DecorateScene(Scene& scene) {
     const QString& name = scene.Name();
     if (name == SceneNames::menu) {
         _addAds(scene);
-        _swingTitle(scene);
-        _pulsePlay(scene);
+        Rotate* swing = _swingTitle(scene);
+        ScaleAnimation* pulse = _pulsePlay(scene);
+        _settleAfterAWhile(scene, swing, pulse);
         _offerMoreGames(scene, canvas);
         _offerRating(scene, canvas);
     } else if (name == SceneNames::win) {

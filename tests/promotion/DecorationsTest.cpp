@@ -226,3 +226,28 @@ TEST_F(DecorationsTest, TheFrameTimeIsSmoothedATenthAFrame) {
     clock.StepFrames(200, 0.05);
     EXPECT_NEAR(fps->deltaTime, 0.05, 1e-4);
 }
+
+TEST_F(DecorationsTest, SettledDecorationsComeToRestAndTheSceneStopsStepping) {
+    SceneObject* swung = Object("swung");
+    auto* swing = swung->AddComponent<Rotate>();
+    swing->finalAngle = QVector3D(0, 0, 3);
+    SceneObject* pulsed = Object("pulsed");
+    auto* pulse = pulsed->AddComponent<ScaleAnimation>();
+    pulse->isRepeatable = true;
+    pulse->toScale = QVector3D(1.1f, 1.1f, 1);
+    pulse->duration = 3;
+    auto* settle = Object("settle")->AddComponent<SettleDecorations>();
+    settle->seconds = 5;
+    settle->swings.push_back(swing);
+    settle->pulses.push_back(pulse);
+    // Still moving just before the time is up.
+    Frames(4 * 50);
+    EXPECT_FALSE(runtime.AtRest());
+    // The swing needs at most two seconds to get back to rest, the pulse three.
+    Frames(5 * 50);
+    EXPECT_NEAR(AngleZ(swung), 0, 0.01);
+    EXPECT_FLOAT_EQ(pulsed->localScale.x(), 1);
+    Frames(20);
+    EXPECT_TRUE(runtime.AtRest());
+    EXPECT_NEAR(AngleZ(swung), 0, 0.01);
+}
