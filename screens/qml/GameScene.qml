@@ -107,7 +107,10 @@ Item {
                 styleColor: FeltPalette.tableTitleShadow
                 font.family: FeltPalette.titleFont
                 font.bold: true
-                font.pixelSize: Math.min(44 * root.unit, root.topBand * (dealLine.visible ? 0.34 : 0.42))
+                // The title gives up some of the band when the deal's line shares it.
+                readonly property real bandShare: dealLine.visible ? 0.34 : 0.42
+
+                font.pixelSize: Math.min(44 * root.unit, root.topBand * bandShare)
                 // Long titles beside wide counters on a narrow screen shrink before they are cut.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.round(font.pixelSize * 0.6)
@@ -120,8 +123,12 @@ Item {
 
                 objectName: "DealLine"
                 visible: text !== ""
-                text: [root.dealCode !== "" ? root.dealCaption + " " + root.dealCode : "",
-                       root.dealMark].filter(part => part !== "").join("  \u00b7  ")
+                readonly property string code: root.dealCode !== ""
+                                               ? root.dealCaption + " " + root.dealCode : ""
+
+                // The code and the mark, either missing, joined by a middle dot.
+                text: code !== "" && root.dealMark !== "" ? code + "  \u00b7  " + root.dealMark
+                                                          : code + root.dealMark
                 color: FeltPalette.caption
                 font.family: FeltPalette.textFont
                 font.pixelSize: Math.min(24 * root.unit, root.topBand * 0.22)
@@ -516,17 +523,22 @@ Item {
             Repeater {
                 model: 8
 
+                // The linter of Qt 6.4 misses the ids of the file inside a delegate, where they
+                // are seen.
+                // qmllint disable unqualified
                 Rectangle {
                     required property int index
+                    readonly property real angle: index * Math.PI / 4
 
                     width: 12 * root.unit
                     height: width
                     radius: width / 2
                     color: FeltPalette.title
                     opacity: 0.25 + 0.75 * index / 7
-                    x: parent.width / 2 - width / 2 + Math.cos(index * Math.PI / 4) * parent.width * 0.4
-                    y: parent.height / 2 - height / 2 + Math.sin(index * Math.PI / 4) * parent.height * 0.4
+                    x: (parent.width - width) / 2 + Math.cos(angle) * parent.width * 0.4
+                    y: (parent.height - height) / 2 + Math.sin(angle) * parent.height * 0.4
                 }
+                // qmllint enable unqualified
             }
 
             RotationAnimation on rotation {
