@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 
 // The rules of the selected game: its title, then the text in a scrolling column, and the way
 // back.
@@ -15,8 +16,8 @@ Item {
     readonly property real margin: 16 * unit
     readonly property real rowHeight: Math.max(48, 64 * unit)
     readonly property real fontSize: Math.max(16, 26 * unit)
-    // Lines of text stay a comfortable length on wide screens.
-    readonly property real textWidth: Math.min(width - 4 * margin, 60 * fontSize)
+    // Lines of text stay a comfortable length on wide screens: some seventy letters.
+    readonly property real textWidth: Math.min(width - 4 * margin, 36 * fontSize)
 
     FeltButton {
         objectName: "BackButton"
@@ -66,6 +67,8 @@ Item {
             contentHeight: content.height
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
+            // While the text moves, shows how far down it is and how much is left.
+            ScrollIndicator.vertical: ScrollIndicator {}
             Column {
                 id: content
                 objectName: "Content"
