@@ -64,6 +64,8 @@ void Manager::Awake() {
     };
     find(toggleFancyDrag, "Toggle_FancyDrag");
     find(toggleMessyCards, "Toggle_MessyCards");
+    find(toggleWinnableOnly, "Toggle_WinnableOnly");
+    find(toggleLiveMark, "Toggle_LiveMark");
     find(toggleSounds, "Toggle_Sounds");
     find(toggleMusic, "Toggle_Music");
     find(BottomBtn, "BottomBtn");
@@ -71,6 +73,10 @@ void Manager::Awake() {
     // Each switch is set before its handler is connected: waking stores nothing.
     _bindToggle(toggleFancyDrag, PreferenceKeys::fancyDrag, 0, &Manager::FancyDrag);
     _bindToggle(toggleMessyCards, PreferenceKeys::messyCards, 0, &Manager::MessyTable);
+    _bindToggle(toggleWinnableOnly, PreferenceKeys::winnableOnly,
+                PreferenceKeys::winnableOnlyDefault, &Manager::WinnableOnly);
+    _bindToggle(toggleLiveMark, PreferenceKeys::liveMark, PreferenceKeys::liveMarkDefault,
+                &Manager::LiveMark);
     _bindToggle(toggleSounds, PreferenceKeys::sounds, PreferenceKeys::soundsDefault,
                 &Manager::Sound);
     _bindToggle(toggleMusic, PreferenceKeys::music, PreferenceKeys::musicDefault, &Manager::Music);
@@ -137,6 +143,18 @@ void Manager::ExitGame() {
 void Manager::FancyDrag(bool value) {
     ShowOffMark(toggleFancyDrag, !value);
     PreferenceStore::Shared().SetInt(PreferenceKeys::fancyDrag, value ? 1 : 0);
+    isChange = true;
+}
+
+void Manager::WinnableOnly(bool value) {
+    ShowOffMark(toggleWinnableOnly, !value);
+    PreferenceStore::Shared().SetInt(PreferenceKeys::winnableOnly, value ? 1 : 0);
+    isChange = true;
+}
+
+void Manager::LiveMark(bool value) {
+    ShowOffMark(toggleLiveMark, !value);
+    PreferenceStore::Shared().SetInt(PreferenceKeys::liveMark, value ? 1 : 0);
     isChange = true;
 }
 

@@ -21,6 +21,8 @@ public:
     QPointer<QQuickItem> BottomPanel;
     QPointer<QQuickItem> toggleFancyDrag;
     QPointer<QQuickItem> toggleMessyCards;
+    QPointer<QQuickItem> toggleWinnableOnly;
+    QPointer<QQuickItem> toggleLiveMark;
     QPointer<QQuickItem> toggleSounds;
     QPointer<QQuickItem> toggleMusic;
     // The panel and its button are placed by the widgets along a path from hidden (0) to shown
@@ -51,6 +53,8 @@ public:
     void BottomButton(QQuickItem* b);
     void ExitGame();
     void FancyDrag(bool value);
+    void WinnableOnly(bool value);
+    void LiveMark(bool value);
     void Music(bool value);
     void Sound(bool value);
     void MessyTable(bool value);

@@ -71,6 +71,8 @@ void OptionsComponent::Start() {
     widgets.cardDesign = find("Dropdown_CardDesign");
     widgets.fancyDrag = find("Toggle_FancyDrag");
     widgets.messyCards = find("Toggle_MessyCards");
+    widgets.winnableOnly = find("Toggle_WinnableOnly");
+    widgets.liveMark = find("Toggle_LiveMark");
     widgets.sounds = find("Toggle_Sounds");
     widgets.music = find("Toggle_Music");
 
@@ -89,6 +91,9 @@ void OptionsComponent::Start() {
 
     _bindToggle(widgets.fancyDrag, PreferenceKeys::fancyDrag, 0, false);
     _bindToggle(widgets.messyCards, PreferenceKeys::messyCards, 0, true);
+    _bindToggle(widgets.winnableOnly, PreferenceKeys::winnableOnly,
+                PreferenceKeys::winnableOnlyDefault, false);
+    _bindToggle(widgets.liveMark, PreferenceKeys::liveMark, PreferenceKeys::liveMarkDefault, false);
     _bindToggle(widgets.sounds, PreferenceKeys::sounds, PreferenceKeys::soundsDefault, false);
     _bindToggle(widgets.music, PreferenceKeys::music, PreferenceKeys::musicDefault, false);
 
@@ -177,6 +182,8 @@ void OptionsComponent::Save() {
     store.SetInt(PreferenceKeys::cardset, DropdownValue(widgets.cardDesign));
     store.SetInt(PreferenceKeys::fancyDrag, ToggleState(widgets.fancyDrag) ? 1 : 0);
     store.SetInt(PreferenceKeys::messyCards, ToggleState(widgets.messyCards) ? 1 : 0);
+    store.SetInt(PreferenceKeys::winnableOnly, ToggleState(widgets.winnableOnly) ? 1 : 0);
+    store.SetInt(PreferenceKeys::liveMark, ToggleState(widgets.liveMark) ? 1 : 0);
     store.SetInt(PreferenceKeys::sounds, ToggleState(widgets.sounds) ? 1 : 0);
     store.SetInt(PreferenceKeys::music, ToggleState(widgets.music) ? 1 : 0);
 }

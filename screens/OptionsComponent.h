@@ -23,7 +23,7 @@ public:
     // The widgets the handlers share.
     struct Holder {
         QPointer<QQuickItem> background, cardColor, cardDesign;
-        QPointer<QQuickItem> fancyDrag, messyCards, sounds, music;
+        QPointer<QQuickItem> fancyDrag, messyCards, winnableOnly, liveMark, sounds, music;
     } widgets;
 
     void Start() override;

@@ -43,6 +43,8 @@ Item {
     property string quitText: "Quit"
     property string fancyDragText: "Fancy dragging"
     property string messyCardsText: "Messy table"
+    property string winnableOnlyText: "Winnable deals only"
+    property string liveMarkText: "Show if still winnable"
     property string soundsText: "Sounds"
     property string musicText: "Music"
     property string cardBacksText: "Backs"
@@ -330,7 +332,7 @@ Item {
         objectName: "SettingsPopup"
         anchors.fill: parent
         visible: false
-        readonly property real rowHeight: Math.max(44, Math.min(64 * root.unit, root.height / 12))
+        readonly property real rowHeight: Math.max(44, Math.min(64 * root.unit, root.height / 14))
         readonly property real fontSize: Math.max(15, Math.min(26 * root.unit, rowHeight * 0.4))
         readonly property bool twoColumns: !root.portrait
         readonly property real halfWidth: (root.width - 10 * root.margin) / 2
@@ -385,6 +387,20 @@ Item {
                         FeltToggle {
                             objectName: "Toggle_MessyCards"
                             text: root.messyCardsText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                        FeltToggle {
+                            objectName: "Toggle_WinnableOnly"
+                            text: root.winnableOnlyText
+                            width: popup.columnWidth
+                            height: popup.rowHeight
+                            font.pixelSize: popup.fontSize
+                        }
+                        FeltToggle {
+                            objectName: "Toggle_LiveMark"
+                            text: root.liveMarkText
                             width: popup.columnWidth
                             height: popup.rowHeight
                             font.pixelSize: popup.fontSize

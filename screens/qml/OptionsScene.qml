@@ -18,6 +18,8 @@ Item {
     property string cardDesignText: "Card set"
     property string fancyDragText: "Fancy dragging"
     property string messyCardsText: "Messy table"
+    property string winnableOnlyText: "Winnable deals only"
+    property string liveMarkText: "Show if still winnable"
     property string soundsText: "Sounds"
     property string musicText: "Music"
 
@@ -25,7 +27,7 @@ Item {
     readonly property bool landscape: ScreenShape.landscape(width, height)
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
-    readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 14 * margin) / 10))
+    readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 16 * margin) / 12))
     readonly property real fontSize: Math.max(15, Math.min(26 * unit, rowHeight * 0.4))
     readonly property real formWidth: landscape ? Math.min(width * 0.5, 620 * unit)
                                                 : Math.min(width - 4 * margin, 720 * unit)
@@ -127,6 +129,20 @@ Item {
             FeltToggle {
                 objectName: "Toggle_MessyCards"
                 text: root.messyCardsText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            FeltToggle {
+                objectName: "Toggle_WinnableOnly"
+                text: root.winnableOnlyText
+                width: parent.width
+                height: root.rowHeight
+                font.pixelSize: root.fontSize
+            }
+            FeltToggle {
+                objectName: "Toggle_LiveMark"
+                text: root.liveMarkText
                 width: parent.width
                 height: root.rowHeight
                 font.pixelSize: root.fontSize

@@ -55,6 +55,7 @@ protected:
 TEST_F(ManagerTest, WakingShowsTheStoredSwitchesAndStoresNothing) {
     Store().SetInt("messycards", 1);
     Store().SetInt("sounds", 0);
+    Store().SetInt("livemark", 0);
     OpenTable();
     // The marks show once the popup does.
     OpenPopup();
@@ -63,6 +64,7 @@ TEST_F(ManagerTest, WakingShowsTheStoredSwitchesAndStoresNothing) {
         bool on;
     };
     for (Toggle t : {Toggle{"Toggle_FancyDrag", false}, Toggle{"Toggle_MessyCards", true},
+                     Toggle{"Toggle_WinnableOnly", true}, Toggle{"Toggle_LiveMark", false},
                      Toggle{"Toggle_Sounds", false}, Toggle{"Toggle_Music", true}}) {
         EXPECT_EQ(Widget(t.name)->property("checked").toBool(), t.on) << t.name;
         EXPECT_EQ(OffMarkShown(t.name), !t.on) << t.name;
@@ -70,6 +72,7 @@ TEST_F(ManagerTest, WakingShowsTheStoredSwitchesAndStoresNothing) {
     EXPECT_FALSE(manager->isChange);
     EXPECT_FALSE(Store().HasKey("fancydrag"));
     EXPECT_FALSE(Store().HasKey("music"));
+    EXPECT_FALSE(Store().HasKey("winnableonly"));
 }
 
 TEST_F(ManagerTest, ClosingReloadsTheTableWithTheGameOnlyAfterAChange) {

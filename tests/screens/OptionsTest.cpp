@@ -9,8 +9,9 @@ using namespace Felt;
 
 namespace {
 
-const char* const sevenKeys[] = {"background", "cardcolor", "cardset", "fancydrag",
-                                 "messycards", "sounds",    "music"};
+const char* const savedKeys[] = {"background", "cardcolor",    "cardset",
+                                 "fancydrag",  "messycards",   "sounds",
+                                 "music",      "winnableonly", "livemark"};
 
 class OptionsTest : public ScreenTest {
 protected:
@@ -47,12 +48,13 @@ TEST_F(OptionsTest, AFreshStoreShowsTheDefaults) {
         bool on;
     };
     for (Toggle t : {Toggle{"Toggle_FancyDrag", false}, Toggle{"Toggle_MessyCards", false},
+                     Toggle{"Toggle_WinnableOnly", true}, Toggle{"Toggle_LiveMark", true},
                      Toggle{"Toggle_Sounds", true}, Toggle{"Toggle_Music", true}}) {
         EXPECT_EQ(Checked(t.name), t.on) << t.name;
         EXPECT_EQ(OnMarkShown(t.name), t.on) << t.name;
     }
     // Opening the screen stores nothing.
-    for (const char* key : sevenKeys)
+    for (const char* key : savedKeys)
         EXPECT_FALSE(Store().HasKey(key)) << key;
 }
 
@@ -108,17 +110,18 @@ TEST_F(OptionsTest, ThePreviewShowsOnlyInLandscape) {
     EXPECT_TRUE(Widget("Preview")->isVisible());
 }
 
-TEST_F(OptionsTest, SaveWritesAllSevenKeysAndBackWritesNone) {
+TEST_F(OptionsTest, SaveWritesEveryKeyAndBackWritesNone) {
     OpenOptions();
     Click("Toggle_Sounds");
     options->SetDropdownValue(Widget("Dropdown_Background"), 5);
     Click("BackButton");
     ASSERT_TRUE(StepUntilScene(SceneNames::menu));
-    for (const char* key : sevenKeys)
+    for (const char* key : savedKeys)
         EXPECT_FALSE(Store().HasKey(key)) << key;
 
     Open(SceneNames::options);
     Click("Toggle_FancyDrag");
+    Click("Toggle_WinnableOnly");
     Click("SaveButton");
     struct Stored {
         const char* key;
@@ -129,7 +132,7 @@ TEST_F(OptionsTest, SaveWritesAllSevenKeysAndBackWritesNone) {
     PreferenceStore restarted(StoreFile());
     for (Stored s : {Stored{"background", 0}, Stored{"cardcolor", 0}, Stored{"cardset", 0},
                      Stored{"fancydrag", 1}, Stored{"messycards", 0}, Stored{"sounds", 1},
-                     Stored{"music", 1}}) {
+                     Stored{"music", 1}, Stored{"winnableonly", 0}, Stored{"livemark", 1}}) {
         EXPECT_TRUE(Store().HasKey(s.key)) << s.key;
         EXPECT_EQ(Store().GetInt(s.key, -1), s.value) << s.key;
         EXPECT_EQ(restarted.GetInt(s.key, -1), s.value) << s.key;
