@@ -66,6 +66,9 @@ public:
         QString code = table->DealCode();
         if (code != shownCode && root) root->setProperty("dealCode", code);
         shownCode = code;
+        const QString mark = table->showLiveMark ? table->liveMark.Text() : QString();
+        if (mark != shownMark && root) root->setProperty("dealMark", mark);
+        shownMark = mark;
         const bool finding = table->FindingDeal();
         if (finding != shownFinding && root) root->setProperty("findingDeal", finding);
         shownFinding = finding;
@@ -75,6 +78,7 @@ private:
     bool titled = false;
     bool shownFinding = false;
     QString shownCode;
+    QString shownMark;
 };
 
 // The card set chosen on the options screen. The first set's faces are the classic ones the

@@ -99,9 +99,12 @@ void SolitaireComponent::Start() {
     if (!previewOnly && !GetComponent<KeyboardPlay>()) Object().AddComponent<KeyboardPlay>();
 
     _loadCardArt();
-    if (!previewOnly)
-        winnableOnly = PreferenceStore::Shared().GetInt(PreferenceKeys::winnableOnly,
-                                                        PreferenceKeys::winnableOnlyDefault) != 0;
+    if (!previewOnly) {
+        PreferenceStore& store = PreferenceStore::Shared();
+        winnableOnly =
+            store.GetInt(PreferenceKeys::winnableOnly, PreferenceKeys::winnableOnlyDefault) != 0;
+        showLiveMark = store.GetInt(PreferenceKeys::liveMark, PreferenceKeys::liveMarkDefault) != 0;
+    }
     LoadGame(_chosenGame());
     // A preview shows the game as its scene sets it up.
     if (!previewOnly) {
@@ -191,7 +194,7 @@ bool SolitaireComponent::IsBusy() const {
 
 bool SolitaireComponent::NeedsSteps() const {
     // The worker's answer is polled by the steps.
-    return IsBusy() || winnable.Searching() ||
+    return IsBusy() || winnable.Searching() || liveMark.Busy() ||
            (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
 }
 
@@ -530,6 +533,7 @@ void SolitaireComponent::FixedUpdate() {
     _pollWinnableDeal();
     _runAutoPlayWindow();
     _animateSprites();
+    _updateLiveMark();
     if (game->IsWon()) {
         // The win counts once the winning move has settled.
         if (isAnimating) {
@@ -642,7 +646,15 @@ void SolitaireComponent::NewGame(int32_t seed) {
     _deal(seed);
 }
 
+void SolitaireComponent::_updateLiveMark() {
+    if (!showLiveMark || previewOnly) return;
+    liveMark.Poll();
+    // The worker copies the position as the player left it, once every card has arrived.
+    if (!game->IsWon()) liveMark.Observe(*game, !isAnimating && game->QueuedMoves().empty());
+}
+
 void SolitaireComponent::_deal(int32_t seed) {
+    liveMark.Reset();
     saver.Reset();
     game->NewGame(seed);
     CreateSprites();
@@ -662,6 +674,7 @@ void SolitaireComponent::_pollWinnableDeal() {
 void SolitaireComponent::Restart() {
     didIncrementGamePlayed = false;
     if (!game) return;
+    liveMark.Reset();
     saver.Reset();
     game->Restart();
     CreateSprites();

@@ -9,6 +9,7 @@
 #include "table/CardAnimator.h"
 #include "table/Cardset.h"
 #include "table/GameKeeper.h"
+#include "table/LiveMark.h"
 #include "table/TableLayout.h"
 #include "table/WinnableDeals.h"
 
@@ -98,6 +99,9 @@ public:
     // New games deal only deals known to be winnable; the preference sets it.
     bool winnableOnly = false;
     WinnableDeals winnable;
+    // Whether the game can still be won, shown on the table; the preference switches it.
+    bool showLiveMark = false;
+    LiveMark liveMark;
 
     static float orthoScale() { return _orthoScale; }
 
@@ -176,6 +180,7 @@ private:
                    const CardPlace& place, float scale);
     void _runAutoPlayWindow();
     void _pollWinnableDeal();
+    void _updateLiveMark();
     void _deal(int32_t seed);
     void _countWin();
     bool _atRest();
