@@ -45,6 +45,7 @@ public:
     }
 
     uint64_t nodeBudget = 200'000;
+    void OnAnswer(std::function<void()> wake) { worker.onAnswer = std::move(wake); }
 
 private:
     void _noticed(SolitaireEngine::History::State now, int index);

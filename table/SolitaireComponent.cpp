@@ -25,6 +25,7 @@
 #include "widgets/FadeInComponent.h"
 #include "widgets/SoundEffectsComponent.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -99,6 +100,7 @@ void SolitaireComponent::Start() {
     if (!previewOnly && !GetComponent<KeyboardPlay>()) Object().AddComponent<KeyboardPlay>();
 
     _loadCardArt();
+    _wakeOnAnswers();
     if (!previewOnly) {
         PreferenceStore& store = PreferenceStore::Shared();
         winnableOnly =
@@ -193,9 +195,8 @@ bool SolitaireComponent::IsBusy() const {
 }
 
 bool SolitaireComponent::NeedsSteps() const {
-    // The worker's answer is polled by the steps.
-    return IsBusy() || winnable.Searching() || liveMark.Busy() ||
-           (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
+    // A worker's answer wakes the loop itself (_wakeOnAnswers).
+    return IsBusy() || (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
 }
 
 double SolitaireComponent::NextChangeTime() const {
@@ -644,6 +645,20 @@ void SolitaireComponent::NewGame(int32_t seed) {
     }
     winnable.Cancel();
     _deal(seed);
+}
+
+void SolitaireComponent::_wakeOnAnswers() {
+    // The answer is taken by the next step; the post brings the wake onto the frame loop's thread.
+    auto wake = [token = std::weak_ptr<int>(aliveToken), runtime = &GetRuntime()] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [token, runtime] {
+                if (token.lock()) runtime->Wake();
+            },
+            Qt::QueuedConnection);
+    };
+    liveMark.OnAnswer(wake);
+    winnable.OnAnswer(wake);
 }
 
 void SolitaireComponent::_updateLiveMark() {

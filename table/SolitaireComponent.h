@@ -181,6 +181,7 @@ private:
     void _runAutoPlayWindow();
     void _pollWinnableDeal();
     void _updateLiveMark();
+    void _wakeOnAnswers();
     void _deal(int32_t seed);
     void _countWin();
     bool _atRest();
@@ -200,6 +201,8 @@ private:
     // The scene time the play clock was last advanced to.
     double clockReadAt = 0;
     CardAnimator animator{*this};
+    // Lives as long as the table: a wake posted by a worker finds it gone after the table is.
+    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
     // A new game waits for the search; a fresh table's random deal is replaced only untouched.
     bool dealWhenFound = false;
     // What a new sprite object stands for until the next layout links it to its pile.

@@ -40,6 +40,7 @@ void SolveWorker::Start(std::unique_ptr<DealSolver> solver, uint64_t ticket) {
             answer = Answer{ticket, std::move(result)};
         }
         busy = false;
+        if (onAnswer) onAnswer();
     });
 }
 

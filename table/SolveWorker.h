@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     // The answer of the last search started, once; none while it runs.
     std::optional<Answer> Take();
     bool Busy() const { return busy.load(); }
+    // Called on the worker's thread once an answer waits, so that a sleeping frame loop can be
+    // woken; set it before the first Start.
+    std::function<void()> onAnswer;
 
 private:
     void _stop();

@@ -36,6 +36,7 @@ public:
     void Cancel();
 
     uint64_t nodeBudget = 500'000;
+    void OnAnswer(std::function<void()> wake) { worker.onAnswer = std::move(wake); }
 
 private:
     void _tryNext();

@@ -37,15 +37,16 @@ TEST_F(DealCodeTest, TheCodeOpensItsDealAndTheTableShowsIt) {
     reference->LoadText(Platform::Resources::LoadText("games/freecell").toStdString());
     reference->NewGame(1941);
     EXPECT_EQ(table->game->Print(), reference->Print());
-    EXPECT_EQ(DealLine(), "Deal " + code);
+    // The still-winnable mark follows the code on the same line.
+    EXPECT_TRUE(DealLine().startsWith("Deal " + code)) << DealLine().toStdString();
 
     table->Restart();
     Step(2);
-    EXPECT_EQ(DealLine(), "Deal " + code);
+    EXPECT_TRUE(DealLine().startsWith("Deal " + code)) << DealLine().toStdString();
     table->NewGame(0);
     Step(2);
-    EXPECT_NE(DealLine(), "Deal " + code);
-    EXPECT_EQ(DealLine(), "Deal " + table->DealCode());
+    EXPECT_FALSE(DealLine().startsWith("Deal " + code)) << DealLine().toStdString();
+    EXPECT_TRUE(DealLine().startsWith("Deal " + table->DealCode())) << DealLine().toStdString();
     SolitaireEngine::DealCode::Decoded again = SolitaireEngine::DealCode::Decode(
         table->DealCode().toStdString(), {"klondike.txt", "freecell.txt"});
     EXPECT_EQ(again.game, "freecell.txt");
