@@ -31,8 +31,8 @@ Item {
         x: 90 * entry.unit
         width: parent.width - x - 14 * entry.unit
         anchors.verticalCenter: parent.verticalCenter
-        color: "white"
-        font.family: "DejaVu Sans"
+        color: FeltPalette.value
+        font.family: FeltPalette.textFont
         font.pixelSize: 26 * entry.unit
         elide: Text.ElideRight
         // Names come from a server: plain text only.

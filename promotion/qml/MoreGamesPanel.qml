@@ -37,7 +37,9 @@ Item {
             y: 18 * panel.unit
             text: panel.title
             color: FeltPalette.title
-            font.family: "C059"
+            style: Text.Raised
+            styleColor: FeltPalette.titleShadow
+            font.family: FeltPalette.titleFont
             font.bold: true
             font.pixelSize: 48 * panel.unit
         }

@@ -23,7 +23,7 @@ Item {
             anchors.centerIn: parent
             text: notice.text
             color: FeltPalette.title
-            font.family: "DejaVu Sans"
+            font.family: FeltPalette.textFont
             font.bold: true
             font.pixelSize: 28 * notice.unit
         }
