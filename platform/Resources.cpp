@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/ImageCache.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QTextStream>
@@ -42,16 +44,31 @@ Cutting _readCutting(const QString& path) {
     return cut;
 }
 
+QSize _scaledSize(QSize size, double scale) {
+    if (!(scale > 0 && scale < 1)) return size;
+    return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
+}
+
 QImage _decode(const QString& file, double scale) {
     QImageReader reader(file);
-    if (scale > 0 && scale < 1) {
-        QSize size = reader.size();
-        reader.setScaledSize(
-            QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale))));
-    }
+    if (scale > 0 && scale < 1) reader.setScaledSize(_scaledSize(reader.size(), scale));
     QImage image = reader.read();
     if (image.isNull()) return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A sheet decoded smaller is kept in the image cache: inflating and scaling it is most of what a
+// table's first frame costs, reading it back is one file read.
+QImage _decodeSheet(const QString& path, const QString& file, QSize original, double scale) {
+    if (!(scale > 0 && scale < 1)) return _decode(file, scale);
+    QSize size = _scaledSize(original, scale);
+    QString name = path + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    quint64 stamp = ImageCache::Stamp(file);
+    QImage image = ImageCache::Read(name, stamp, size);
+    if (!image.isNull()) return image;
+    image = _decode(file, scale);
+    if (!image.isNull() && image.size() == size) ImageCache::Write(name, stamp, image);
+    return image;
 }
 
 // Sheets in use are shared; once nobody holds them they are freed and decoded again on demand.
@@ -117,11 +134,11 @@ std::map<std::pair<QString, double>, std::weak_ptr<std::vector<Sprite>>>& _sheet
 SheetPtr _cutSheet(const QString& path, double scale) {
     QString file = _imageFile(path);
     if (file.isEmpty()) return nullptr;
-    QImage image = _decode(file, scale);
+    QSize original = QImageReader(file).size();
+    QImage image = _decodeSheet(path, file, original, scale);
     if (image.isNull()) return nullptr;
     Cutting cut = _readCutting(path);
-    double k =
-        (scale > 0 && scale < 1) ? double(image.height()) / QImageReader(file).size().height() : 1;
+    double k = (scale > 0 && scale < 1) ? double(image.height()) / original.height() : 1;
     auto sheet = std::make_shared<std::vector<Sprite>>();
     if (cut.count == 0) {
         sheet->push_back(*Sprite::FromImage(image, k));

@@ -36,6 +36,14 @@ void SetDataFolder(const QString& folder) {
     _dataFolderOverride() = folder;
 }
 
+QString CacheFolder() {
+    QString fromEnvironment = qEnvironmentVariable("FELT_CACHE_DIR");
+    if (!fromEnvironment.isEmpty()) return fromEnvironment;
+    if (!_dataFolderOverride().isEmpty() || !qEnvironmentVariableIsEmpty("FELT_DATA_DIR"))
+        return DataFolder() + QStringLiteral("/cache");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
 QString Services::DataDir() const {
     QString dir = DataFolder();
     QDir().mkpath(dir);

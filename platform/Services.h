@@ -38,6 +38,10 @@ private:
 // throwaway folder and never touch the player's own.
 QString DataFolder();
 void SetDataFolder(const QString& folder);
+// Where pictures decoded once are kept for the next start: FELT_CACHE_DIR, else "cache" in a data
+// folder that was moved (so tests and screenshots leave the player's own alone), else the
+// platform's cache location. Everything in it can be thrown away.
+QString CacheFolder();
 
 class DesktopServices : public Services {
 public:

@@ -1,0 +1,89 @@
+#include "platform/ImageCache.h"
+
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace Platform::ImageCache {
+
+namespace {
+
+constexpr QImage::Format cachedFormat = QImage::Format_ARGB32_Premultiplied;
+
+// The layout changes its magic; files of another layout then read as a mismatch.
+struct Header {
+    char magic[8] = {'F', 'E', 'L', 'T', 'P', 'I', 'X', '1'};
+    quint64 stamp = 0;
+    quint32 width = 0;
+    quint32 height = 0;
+    quint32 bytesPerLine = 0;
+    quint32 format = 0;
+};
+static_assert(sizeof(Header) == 32);
+
+Header _header(quint64 stamp, const QImage& image) {
+    Header h;
+    h.stamp = stamp;
+    h.width = quint32(image.width());
+    h.height = quint32(image.height());
+    h.bytesPerLine = quint32(image.bytesPerLine());
+    h.format = quint32(image.format());
+    return h;
+}
+
+} // namespace
+
+QString FilePath(const QString& name) {
+    QString flat = name;
+    flat.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return CacheFolder() + QStringLiteral("/pictures/") + flat + QStringLiteral(".pixels");
+}
+
+QImage Read(const QString& name, quint64 stamp, QSize size) {
+    if (stamp == 0 || size.isEmpty()) return {};
+    QFile file(FilePath(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImage image(size, cachedFormat);
+    if (image.isNull()) return {};
+    Header expected = _header(stamp, image);
+    Header found;
+    if (file.size() != qint64(sizeof(Header)) + image.sizeInBytes()) return {};
+    if (file.read(reinterpret_cast<char*>(&found), sizeof found) != qint64(sizeof found) ||
+        std::memcmp(&found, &expected, sizeof found) != 0)
+        return {};
+    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) !=
+        image.sizeInBytes())
+        return {};
+    return image;
+}
+
+bool Write(const QString& name, quint64 stamp, const QImage& source) {
+    if (stamp == 0 || source.isNull()) return false;
+    QImage image = source.convertToFormat(cachedFormat);
+    QString path = FilePath(name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    Header h = _header(stamp, image);
+    file.write(reinterpret_cast<const char*>(&h), sizeof h);
+    file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    return file.commit();
+}
+
+quint64 Stamp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) return 0;
+    // The hash alone could differ between Qt versions; that only costs one decode.
+    quint64 hash = quint64(qHash(QByteArrayView(bytes), size_t(0x46656c74)));
+    return (hash ^ (quint64(bytes.size()) << 40)) | 1;
+}
+
+} // namespace Platform::ImageCache

@@ -1,0 +1,130 @@
+#include "Fixture.h"
+
+#include "platform/ImageCache.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace Platform;
+
+namespace {
+
+const QString sheet = QStringLiteral("cardsets/cardset2");
+
+// A data folder of its own, so the cache goes beside it and never to the player's.
+class SheetCache : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedCacheDir = qgetenv("FELT_CACHE_DIR");
+        qunsetenv("FELT_CACHE_DIR");
+        SetDataFolder(dir.path());
+    }
+    void TearDown() override {
+        SetDataFolder({});
+        if (!savedCacheDir.isEmpty()) qputenv("FELT_CACHE_DIR", savedCacheDir);
+    }
+
+    // The first pixel row of the sheet loaded at half size; the sprites are let go, so the next
+    // load decodes or reads the cache again.
+    QImage LoadHalf() {
+        auto sprites = Resources::LoadSprites(sheet, 0.5);
+        if (sprites.empty()) return {};
+        return sprites[0]->image.copy();
+    }
+    QStringList CachedFiles() const {
+        return QDir(dir.path() + "/cache/pictures").entryList(QDir::Files);
+    }
+    QByteArray ReadFile(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void WriteFile(const QString& path, const QByteArray& bytes) const {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedCacheDir;
+};
+
+TEST_F(SheetCache, ASheetDecodedSmallerIsKeptBesideTheDataFolderAndReadBackFromIt) {
+    EXPECT_EQ(CacheFolder(), dir.path() + "/cache");
+    QImage decoded = LoadHalf();
+    ASSERT_FALSE(decoded.isNull());
+    ASSERT_EQ(CachedFiles(), QStringList{"cardsets_cardset2-720x882.pixels"});
+    QString path = dir.path() + "/cache/pictures/" + CachedFiles()[0];
+    QByteArray good = ReadFile(path);
+    EXPECT_EQ(good.size(), 32 + decoded.sizeInBytes());
+
+    EXPECT_EQ(LoadHalf(), decoded);
+    // The pixels come from the file, not from another decode.
+    QByteArray marked = good;
+    marked[32] = char(0x11);
+    marked[33] = char(0x22);
+    WriteFile(path, marked);
+    EXPECT_NE(LoadHalf().pixel(0, 0), decoded.pixel(0, 0));
+
+    // Whole sheets are decoded as they are, without a file.
+    QFile::remove(path);
+    EXPECT_EQ(Resources::LoadSprites(sheet).size(), 55u);
+    EXPECT_TRUE(CachedFiles().isEmpty());
+}
+
+TEST_F(SheetCache, ADamagedOrForeignFileIsIgnoredAndReplaced) {
+    QImage decoded = LoadHalf();
+    ASSERT_EQ(CachedFiles().size(), 1);
+    QString path = dir.path() + "/cache/pictures/" + CachedFiles()[0];
+    const QByteArray good = ReadFile(path);
+    ASSERT_GT(good.size(), 64);
+
+    // Header fields: magic 0-7, source stamp 8-15, width, height, row length, format.
+    auto flip = [](int at) {
+        return [at](QByteArray b) {
+            b[at] = char(b[at] ^ 0x01);
+            return b;
+        };
+    };
+    struct Damage {
+        const char* what;
+        std::function<QByteArray(QByteArray)> apply;
+    };
+    const Damage damages[] = {
+        {"empty", [](QByteArray) { return QByteArray(); }},
+        {"header only", [](QByteArray b) { return b.left(32); }},
+        {"one byte short", [](QByteArray b) { return b.chopped(1); }},
+        {"one byte long", [](QByteArray b) { return b + '\0'; }},
+        {"another layout", flip(7)},
+        {"another source", flip(8)},
+        {"another width", flip(16)},
+        {"another row length", flip(24)},
+        {"another format", flip(28)},
+        {"garbage", [](QByteArray b) { return QByteArray(b.size(), '\xff'); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        QByteArray bad = d.apply(good);
+        ASSERT_NE(bad, good);
+        WriteFile(path, bad);
+        EXPECT_EQ(LoadHalf(), decoded);
+        EXPECT_EQ(ReadFile(path), good);
+    }
+}
+
+TEST_F(SheetCache, ACacheThatCannotBeWrittenOnlyCostsTheDecode) {
+    // A plain file where the folder should be.
+    WriteFile(dir.path() + "/cache", "not a folder");
+    QImage first = LoadHalf();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(LoadHalf(), first);
+    EXPECT_EQ(ImageCache::Read("anything", 1, QSize(4, 4)), QImage());
+    EXPECT_FALSE(ImageCache::Write("anything", 1, first));
+}
+
+} // namespace
