@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 
 #include <cstring>
@@ -81,9 +80,18 @@ quint64 Stamp(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return 0;
     QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) return 0;
-    // The hash alone could differ between Qt versions; that only costs one decode.
-    quint64 hash = quint64(qHash(QByteArrayView(bytes), size_t(0x46656c74)));
-    return (hash ^ (quint64(bytes.size()) << 40)) | 1;
+    // FNV-1a over 8-byte words: the same in every process (Qt's own hashes are seeded per run)
+    // and quick over a picture file.
+    quint64 hash = 0xcbf29ce484222325ull ^ quint64(bytes.size());
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.constData() + i, 8);
+        hash = (hash ^ word) * 0x100000001b3ull;
+    }
+    for (; i < bytes.size(); ++i)
+        hash = (hash ^ quint8(bytes[i])) * 0x100000001b3ull;
+    return hash | 1;
 }
 
 } // namespace Platform::ImageCache
