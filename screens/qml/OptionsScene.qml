@@ -27,7 +27,9 @@ Item {
     readonly property bool landscape: ScreenShape.landscape(width, height)
     readonly property real unit: Math.min(width, height) / 720
     readonly property real margin: 12 * unit
-    readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 16 * margin) / 12))
+    // The heading, three captioned lists, six switches and Save take some thirteen rows and
+    // eighteen margins; a window that holds them shows the form without scrolling.
+    readonly property real rowHeight: Math.max(44, Math.min(64 * unit, (height - 18 * margin) / 13))
     readonly property real fontSize: Math.max(15, Math.min(26 * unit, rowHeight * 0.4))
     readonly property real formWidth: landscape ? Math.min(width * 0.5, 620 * unit)
                                                 : Math.min(width - 4 * margin, 720 * unit)
