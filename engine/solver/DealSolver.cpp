@@ -132,6 +132,35 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     return true;
 }
 
+bool DealSolver::_deadCard(const SolverPosition& p) const {
+    if (!rules->oneFoundationByRank) return false;
+    const int f = rules->firstFoundation;
+    if (p.Count(f) == 0) return false;
+    // The cards still to come, by rank: every one will lie on the foundation at some time.
+    int left[15] = {};
+    for (int i = 0; i < p.piles; ++i)
+        if (i != f)
+            for (uint8_t c : p.Pile(i))
+                ++left[C::Rank(c)];
+    const int top = C::Rank(p.Top(f));
+    for (int i = 0; i < p.piles; ++i) {
+        if (i == f || i == rules->talon) continue;
+        // Cards beneath a card in its own pile leave after it, so they cannot take it.
+        int below[15] = {};
+        const int n = p.Count(i);
+        const uint8_t* c = p.Cards(i);
+        for (int j = 0; j < n; ++j) {
+            int r = C::Rank(c[j]);
+            int ways = left[r - 1] - below[r - 1] + left[r + 1] - below[r + 1];
+            // The foundation's top takes only the card that leaves next.
+            if (j == n - 1 && (top == r - 1 || top == r + 1)) ++ways;
+            if (ways == 0) return true;
+            ++below[r];
+        }
+    }
+    return false;
+}
+
 bool DealSolver::_relocation(const SolverPosition& p, const SolverMove& m) const {
     if (m.kind != SolverMove::Kind::Move || m.index == 0) return false;
     const CompiledPile& to = rules->piles[m.to];
@@ -203,7 +232,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             winning = m;
             return true;
         }
-        if (!seen.Insert(Key(next))) continue;
+        if (!seen.Insert(Key(next)) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);
         into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
@@ -212,26 +241,30 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     return false;
 }
 
-DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
+void DealSolver::_bestFirstStart() {
     seen.Clear();
     nodes.clear();
     arena.clear();
     entries.clear();
     seen.Insert(Key(start));
     queue.clear();
-    // Best score first; among equals the newest, so that a plateau is searched depth first.
-    int64_t sequence = 0;
-    auto push = [&](int32_t score, int32_t node) {
-        queue.push_back({static_cast<int64_t>(score) << 32 | (sequence++ & 0xFFFFFFFF), node});
-        std::push_heap(queue.begin(), queue.end());
-    };
     arena.resize(SolverPosition::packedMax);
     arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
     nodes.push_back({-1, {}, 0});
-    push(0, 0);
+    sequence = 0;
+    _push(0, 0);
+    pruned = false;
+}
+
+void DealSolver::_push(int32_t score, int32_t node) {
+    // Best score first; among equals the newest, so that a plateau is searched depth first.
+    queue.push_back({static_cast<int64_t>(score) << 32 | (sequence++ & 0xFFFFFFFF), node});
+    std::push_heap(queue.begin(), queue.end());
+}
+
+DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& result) {
     uint64_t expanded = 0;
     Verdict verdict = Verdict::Unknown;
-    pruned = false;
     SolverPosition p;
     while (true) {
         // Every position reached was expanded with no move left out: the search was complete.
@@ -246,7 +279,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
         p.Unpack(arena.data() + nodes[id].offset);
         ++expanded;
         entries.clear();
-        if (_successors(p, Pass::Quick, entries, arena)) {
+        if (_successors(p, pass, entries, arena)) {
             result.line.assign(1, winning);
             for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
                 result.line.push_back(nodes[n].move);
@@ -257,7 +290,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Result& result) {
         // The first move in the game's order is pushed last: it wins the ties.
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             nodes.push_back({id, e->move, e->offset});
-            push(e->score, static_cast<int32_t>(nodes.size() - 1));
+            _push(e->score, static_cast<int32_t>(nodes.size() - 1));
         }
     }
     result.nodes += expanded;
@@ -293,6 +326,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         frames.push_back({begin, entries.size(), begin, mark});
         return false;
     };
+    if (budget == 0) return finish(Verdict::Unknown);
     ++expanded;
     if (open(start)) return won();
     SolverPosition p;
@@ -312,6 +346,10 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
 }
 
+uint64_t DealSolver::_left(const Result& result) const {
+    return settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
+}
+
 DealSolver::Result DealSolver::Solve() {
     Result result;
     if (!rules->unsupported.empty() || !readable) {
@@ -322,12 +360,18 @@ DealSolver::Result DealSolver::Solve() {
     // search. The quick pass proves a deal lost only when it left no move out.
     _reserve();
     uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
-    Verdict quick = _bestFirst(quickBudget, result);
+    _bestFirstStart();
+    Verdict quick = _bestFirst(quickBudget, Pass::Quick, result);
+    // A quick pass that left no move out has searched completely so far (games without a
+    // shortcut to take, such as the ones where cards only leave the table): it goes on with
+    // every move instead of starting over, which would spend the rest of the budget on the
+    // positions it has already seen.
+    if (quick == Verdict::Unknown && !pruned && !_full() && !_cancelled())
+        quick = _bestFirst(_left(result), Pass::Complete, result);
     if (quick != Verdict::Unknown) {
         result.verdict = quick;
     } else {
-        uint64_t left = settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
-        result.verdict = _depthFirst(left, result);
+        result.verdict = _depthFirst(_left(result), result);
         if (result.verdict != Verdict::Won) result.line.clear();
     }
     entries = {};

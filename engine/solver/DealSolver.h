@@ -83,8 +83,12 @@ private:
         uint32_t offset;
     };
 
-    // Best first, by score, with positions kept until the memory runs out: quick, not complete.
-    Verdict _bestFirst(uint64_t budget, Result& result);
+    // Best first, by score, with positions kept until the memory runs out: quick, not complete
+    // with Pass::Quick. It can go on from where it stopped, with the other pass too.
+    void _bestFirstStart();
+    Verdict _bestFirst(uint64_t budget, Pass pass, Result& result);
+    void _push(int32_t score, int32_t node);
+    uint64_t _left(const Result& result) const;
     // Depth first over every reachable position: complete.
     Verdict _depthFirst(uint64_t budget, Result& result);
     // Appends the unseen successors of `p` (their positions to `arena`) to `out`; true when a
@@ -95,6 +99,8 @@ private:
     bool _forcedInQuickPass(const SolverMove& m) const;
     // A run moved off a card it already follows in order: left out of the quick pass.
     bool _relocation(const SolverPosition& p, const SolverMove& m) const;
+    // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
+    bool _deadCard(const SolverPosition& p) const;
     int32_t _score(const SolverPosition& p) const;
     std::size_t _bytes() const;
 
@@ -114,6 +120,7 @@ private:
     bool pruned = false;
     // The best-first pass's queue, a heap.
     std::vector<std::pair<int64_t, int32_t>> queue;
+    int64_t sequence = 0;
     // Sets every buffer's capacity once, within the memory cap, so that no buffer ever grows
     // past it; a search stops when one is full.
     void _reserve();

@@ -199,7 +199,33 @@ SolverRules SolverRules::Compile(const SolGame& constGame) {
             rules.ascendingFoundations = false;
     rules._fillQuickTables();
     rules._decideSafeMoves(game);
+    rules._findOneFoundationByRank();
     return rules;
+}
+
+void SolverRules::_findOneFoundationByRank() {
+    using K = CompiledPile::Kind;
+    oneFoundationByRank = false;
+    if (variant != Variant::Plain || firstFoundation < 0 || talon < 0) return;
+    const CompiledRuleset& f = piles[firstFoundation].build;
+    // Up or down by one; the wrap from king to ace is tested only with a wrap or base card rule.
+    bool upOrDown = f.ascendingOrDescending || (f.ascending && f.descending);
+    if (!upOrDown || f.wrapKingAce || f.startBaseCard || f.allowNone || f.sameSuit || f.sameColor ||
+        f.alternateColor || f.sameRank || f.totalValue != -1 || f.maxCards != -1 ||
+        f.singleCardOnly)
+        return;
+    const CompiledPile& t = piles[talon];
+    if (t.maxRedeals != 0 || t.dealCount != 1 || t.attachments.size() != 1 ||
+        t.attachments.front() != firstFoundation)
+        return;
+    for (int i = 0; i < static_cast<int>(piles.size()); ++i) {
+        const CompiledPile& p = piles[i];
+        if (i == talon || i == firstFoundation) continue;
+        if (p.kind != K::Tableau || !p.build.allowNone || !p.attachments.empty() || p.autofill ||
+            !(p.move.topCardOnly || p.move.singleCardOnly) || p.win.totalCards != 0)
+            return;
+    }
+    oneFoundationByRank = true;
 }
 
 void SolverRules::_groupPiles() {

@@ -110,6 +110,10 @@ public:
     bool safeFoundationMoves = false;
     // Every foundation builds up: the search scores cards lying above lower ones.
     bool ascendingFoundations = false;
+    // Every card leaves the table for the one foundation, which builds up or down by one without
+    // wrapping, and the stock is dealt once onto it one card at a time: a card on the table with
+    // no neighbour in rank left to follow loses the game.
+    bool oneFoundationByRank = false;
     // Empty when the solver can play the game; else why not (a rule it does not know).
     std::string unsupported;
 
@@ -120,6 +124,7 @@ private:
     void _findTopOnlyPiles();
     void _fillQuickTables();
     void _decideSafeMoves(const SolGame& game);
+    void _findOneFoundationByRank();
 };
 
 } // namespace SolitaireEngine

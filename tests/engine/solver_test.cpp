@@ -34,6 +34,14 @@ const std::string foundationOfSpades = "build ascending samesuit startace\n"
 const std::string stockAndWaste = "build allownone\nmove allownone\nstock 0 0 maxredeals:1\n\n"
                                   "build allownone\nmove topcardonly\nwaste 1 0\n\n";
 
+// Two columns, a stock dealt once onto the foundation, which builds up or down by one.
+std::string OneFoundationGame(const std::string& cards) {
+    return "game Rank\nbuild allownone\nmove topcardonly\nwin totalcards:0\ntableau 0 0\n"
+           "tableau 1 0\n\nbuild allownone\nmove allownone\nstock 0 2 maxredeals:0\n\n"
+           "build ascendingordescending\nmove allownone\nfoundation 1 2\n\nattach 3 to 2\n\n" +
+           cards;
+}
+
 struct TinyCase {
     const char* name;
     const char* file;
@@ -79,6 +87,30 @@ const TinyCase tinyCases[] = {
          "addcard 2 spades 1 open\naddcard 2 hearts 3 open\naddcard 3 diamonds 13 open\n"
          "addcard 3 spades 4 open\naddcard 3 spades 2 open\n",
      Verdict::Won, 0},
+    // A card whose only neighbour in rank is the one card above it, the foundation's top, a
+    // card of the stock or a card of the other column still has a way off the table.
+    {"the one card above it", "golf_tiny.txt",
+     OneFoundationGame("addcard 0 spades 5 open\naddcard 0 hearts 4 open\n"
+                       "addcard 0 clubs 3 open\naddcard 3 spades 2 open\n"),
+     Verdict::Won, 3},
+    {"the foundation's top", "golf_tiny.txt",
+     OneFoundationGame("addcard 0 spades 9 open\naddcard 0 hearts 8 open\n"
+                       "addcard 3 clubs 7 open\n"),
+     Verdict::Won, 2},
+    {"a card of the stock", "golf_tiny.txt",
+     OneFoundationGame("addcard 0 spades 4 open\naddcard 0 hearts 10 open\n"
+                       "addcard 2 clubs 5 closed\naddcard 3 clubs 9 open\n"),
+     Verdict::Won, 3},
+    {"a card of the other column", "golf_tiny.txt",
+     OneFoundationGame("addcard 0 spades 6 open\naddcard 0 hearts 10 open\n"
+                       "addcard 1 clubs 5 open\naddcard 2 clubs 4 closed\n"
+                       "addcard 3 diamonds 9 open\n"),
+     Verdict::Won, 4},
+    {"only a card beneath it", "golf_tiny.txt",
+     OneFoundationGame("addcard 0 spades 4 open\naddcard 0 hearts 9 open\n"
+                       "addcard 0 clubs 3 open\naddcard 1 clubs 10 open\n"
+                       "addcard 3 diamonds 2 open\n"),
+     Verdict::Lost, 1},
 };
 
 TEST(SolverTinyGames, KnownAnswersAndLinesTheEngineWins) {
