@@ -19,6 +19,7 @@
 #include "table/CardMotion.h"
 #include "table/DragDropCardsComponent.h"
 #include "table/HintArrow.h"
+#include "table/HintMoves.h"
 #include "table/KeyboardPlay.h"
 #include "table/PileMarks.h"
 #include "table/SpriteParts.h"
@@ -728,11 +729,19 @@ void SolitaireComponent::Hint() {
     if (!game || game->IsWon() || DragDropCardsComponent::DraggedInstance ||
         CardComponent::SelectedInstance)
         return;
-    const std::vector<SolitaireEngine::Move>& moves = game->solver.FindMoves();
+    // A move made since the last step must not get the line of the position before it.
+    if (showLiveMark && !previewOnly) liveMark.Observe(*game, false);
+    static const std::vector<SolitaireEngine::SolverMove> noLine;
+    const std::vector<SolitaireEngine::Move> moves = HintMoves(
+        *game, liveMark.Current() == LiveMark::State::Winnable ? liveMark.Line() : noLine);
     if (moves.empty()) return;
     _removeHint();
     const SolitaireEngine::Move& move = moves[size_t(hintIndex++) % moves.size()];
-    SceneObject* fromSprite = SpriteObjectOf(move.fromStack->CardAt(move.cardIndex)->viewObject);
+    // A deal from an empty stock (a redeal) points from its placeholder.
+    SceneObject* fromSprite =
+        move.fromStack->Count() > move.cardIndex
+            ? SpriteObjectOf(move.fromStack->CardAt(move.cardIndex)->viewObject)
+            : SpriteObjectOf(move.fromStack->viewObject);
     // A move onto an empty pile points at its placeholder.
     SceneObject* toSprite = move.toStack->Count() > 0
                                 ? SpriteObjectOf(move.toStack->TopCard()->viewObject)
