@@ -70,7 +70,12 @@ std::vector<Move> HintMoves(SolGame& game, const std::vector<SolitaireEngine::So
     _fromTops<SolitaireEngine::Waste>(game, moves);
     _fromTops<SolitaireEngine::Reserve>(game, moves);
     _fromTops<SolitaireEngine::Cell>(game, moves);
-    if (game.CanDeal()) _add(moves, _deal(game));
+    // A deal that would move no card (an empty stock and waste) leads nowhere.
+    Move deal = _deal(game);
+    SolStack* waste = game.FindStack<SolitaireEngine::Waste>();
+    if (deal.fromStack && game.CanDeal() &&
+        (deal.fromStack->Count() > 0 || (waste && waste->Count() > 0)))
+        _add(moves, deal);
     return moves;
 }
 

@@ -99,9 +99,11 @@ TEST_F(HintMovesTest, TheSolversNextMoveComesFirst) {
             EXPECT_EQ(moves.front().toStack, game->StackAt(next.to)) << name;
         }
         // Every hint is a move the player can make.
-        for (const Move& m : moves)
-            if (m.moveType == Move::MoveType::Move)
+        for (const Move& m : moves) {
+            if (m.moveType == Move::MoveType::Move) {
                 EXPECT_TRUE(game->CanPlayerMove(m.fromStack, m.cardIndex, m.toStack)) << name;
+            }
+        }
     }
 }
 
