@@ -36,6 +36,18 @@ Header _header(quint64 stamp, const QImage& image) {
     return h;
 }
 
+// A table's sheet and the selection screen's smaller one of the theme in use, and those of the
+// theme before: older ones (other window sizes, themes left) are dropped, so the folder stays a
+// few megabytes however often the window changes.
+constexpr int keptFiles = 4;
+
+void _prune(const QString& folder) {
+    QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.pixels")}, QDir::Files, QDir::Time);
+    for (qsizetype i = keptFiles; i < files.size(); ++i)
+        QFile::remove(files[i].absoluteFilePath());
+}
+
 } // namespace
 
 QString FilePath(const QString& name) {
@@ -72,7 +84,9 @@ bool Write(const QString& name, quint64 stamp, const QImage& source) {
     Header h = _header(stamp, image);
     file.write(reinterpret_cast<const char*>(&h), sizeof h);
     file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    return file.commit();
+    if (!file.commit()) return false;
+    _prune(QFileInfo(path).absolutePath());
+    return true;
 }
 
 quint64 Stamp(const QString& path) {

@@ -11,7 +11,7 @@ namespace Platform::ImageCache {
 // exactly (another stamp or size, a short, long or damaged file) reads as a null image.
 QImage Read(const QString& name, quint64 stamp, QSize size);
 // Written whole under a temporary name and renamed, so a reader never sees half a file. Failing
-// to write only costs the next start a decode.
+// to write only costs the next start a decode. Only the few most recently written files are kept.
 bool Write(const QString& name, quint64 stamp, const QImage& image);
 QString FilePath(const QString& name);
 // What identifies a source file's content: its bytes' hash and length; 0 when it cannot be read.

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "platform/Services.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -125,6 +126,24 @@ TEST_F(SheetCache, ACacheThatCannotBeWrittenOnlyCostsTheDecode) {
     EXPECT_EQ(LoadHalf(), first);
     EXPECT_EQ(ImageCache::Read("anything", 1, QSize(4, 4)), QImage());
     EXPECT_FALSE(ImageCache::Write("anything", 1, first));
+}
+
+TEST_F(SheetCache, OnlyTheMostRecentlyWrittenPicturesAreKept) {
+    QImage small(8, 4, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::red);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList names = {"a", "b", "c", "d"};
+    for (int i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(ImageCache::Write(names[i], 7, small));
+        QFile f(ImageCache::FilePath(names[i]));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        // Oldest first, whatever the clock's resolution.
+        f.setFileTime(now.addSecs(i - 10), QFileDevice::FileModificationTime);
+    }
+    ASSERT_TRUE(ImageCache::Write("e", 7, small));
+    EXPECT_EQ(CachedFiles(), (QStringList{"b.pixels", "c.pixels", "d.pixels", "e.pixels"}));
+    EXPECT_EQ(ImageCache::Read("e", 7, small.size()), small);
+    EXPECT_TRUE(ImageCache::Read("a", 7, small.size()).isNull());
 }
 
 } // namespace
