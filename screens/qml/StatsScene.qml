@@ -57,6 +57,8 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: root.titleText
         color: FeltPalette.title
+        style: Text.Raised
+        styleColor: FeltPalette.titleShadow
         font.family: FeltPalette.titleFont
         font.bold: true
         font.pixelSize: root.fontSize * 1.6
@@ -69,6 +71,8 @@ Item {
         visible: root.rows.length > 0
         text: root.resetAllText
         height: root.rowHeight
+        // As wide as its words, not the default width that ran over the title on a small window.
+        width: implicitContentWidth + height
         font.pixelSize: root.fontSize
         onClicked: root.ask("")
     }

@@ -15,8 +15,11 @@
 #include "engine/game/SolGame.h"
 #include "platform/Resources.h"
 
+#include <QColor>
 #include <QImage>
 #include <QProcess>
+
+#include <cstdlib>
 
 using namespace Felt;
 
@@ -154,7 +157,17 @@ struct ShownButton {
     QRectF rect;  // in window pixels
     bool scrolls; // a row of a list, which may run past the window's edge
     bool cut;     // its words do not fit in it, even shrunk
+    bool faint;   // its words are hardly lighter or darker than its face
 };
+
+bool _wordsFaint(QQuickItem* button) {
+    auto* label = button->findChild<QQuickItem*>("label");
+    auto* face = button->property("background").value<QQuickItem*>();
+    if (!label || !face) return false;
+    const int words = label->property("color").value<QColor>().lightness();
+    const int fill = face->property("color").value<QColor>().lightness();
+    return std::abs(words - fill) < 100;
+}
 
 bool _wordsCut(QQuickItem* button) {
     for (const char* label : {"label", "Caption"})
@@ -172,7 +185,8 @@ void _collectButtons(QQuickItem* item, QList<ShownButton>& found, bool scrolls =
     if (item->inherits("QQuickAbstractButton") || name.endsWith(QLatin1String("Button"))) {
         if (auto* label = item->findChild<QQuickItem*>("label"); name.isEmpty() && label)
             name = label->property("text").toString();
-        found.append({name, item->mapRectToScene(item->boundingRect()), scrolls, _wordsCut(item)});
+        found.append({name, item->mapRectToScene(item->boundingRect()), scrolls, _wordsCut(item),
+                      _wordsFaint(item)});
     }
     scrolls = scrolls || item->inherits("QQuickFlickable");
     for (QQuickItem* child : item->childItems())
@@ -180,7 +194,7 @@ void _collectButtons(QQuickItem* item, QList<ShownButton>& found, bool scrolls =
 }
 } // namespace
 
-TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWholeAndItsWordsFit) {
+TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWholeAndItsWordsFitAndStandOut) {
     const QSize smallest = AppWindow::minimumSize;
     const QSize portrait(smallest.width(), smallest.width() * 4 / 3);
     // The win and statistics screens with a whole record showing.
@@ -216,6 +230,7 @@ TEST_F(AppTest, AtTheSmallestWindowEveryButtonIsWholeAndItsWordsFit) {
                                               .toStdString();
                 EXPECT_TRUE(b.scrolls || window.contains(b.rect)) << where;
                 EXPECT_FALSE(b.cut) << where << " has its words cut";
+                EXPECT_FALSE(b.faint) << where << " has words hard to read on its face";
             }
         }
     }

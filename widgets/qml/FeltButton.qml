@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
 
-// A pill-shaped text button. Its picture colour is multiplied by the colour of its state, the
-// way SimpleButton sets them up: black at rest, orange under the pointer.
+// A pill-shaped text button. Its picture colour is multiplied by the colour of its state: black
+// at rest, orange under the pointer. SimpleButton sets the same; a button that QML alone drives
+// starts with them too, so it never shows white words on a white face.
 Button {
     id: control
 
-    property color normalColor: "white"
-    property color highlightedColor: "white"
-    property color pressedColor: "white"
+    property color normalColor: "black"
+    property color highlightedColor: FeltPalette.accent
+    property color pressedColor: "black"
     property color imageColor: "white"
     readonly property bool lit: control.hovered || control.visualFocus
     readonly property color litColor: lit ? highlightedColor : normalColor
