@@ -69,6 +69,9 @@ public:
         const QString mark = table->showLiveMark ? table->liveMark.Text() : QString();
         if (mark != shownMark && root) root->setProperty("dealMark", mark);
         shownMark = mark;
+        const bool finish = table->CanFinish();
+        if (finish != shownFinish && root) root->setProperty("canFinish", finish);
+        shownFinish = finish;
         const bool finding = table->FindingDeal();
         if (finding != shownFinding && root) root->setProperty("findingDeal", finding);
         shownFinding = finding;
@@ -77,6 +80,7 @@ public:
 private:
     bool titled = false;
     bool shownFinding = false;
+    bool shownFinish = false;
     QString shownCode;
     QString shownMark;
 };
@@ -298,6 +302,8 @@ void BuildGameScene(Scene& scene) {
     _bindToolButton(scene, screen.canvas, QStringLiteral("UndoButton"), [table] { table->Undo(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("RedoButton"), [table] { table->Redo(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("HintButton"), [table] { table->Hint(); });
+    _bindToolButton(scene, screen.canvas, QStringLiteral("FinishButton"),
+                    [table] { table->Finish(); });
     _buildMenuPanel(scene, screen.canvas, table, nav);
 }
 

@@ -197,7 +197,8 @@ bool SolitaireComponent::IsBusy() const {
 
 bool SolitaireComponent::NeedsSteps() const {
     // A worker's answer wakes the loop itself (_wakeOnAnswers).
-    return IsBusy() || (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
+    return IsBusy() || Finishing() ||
+           (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
 }
 
 double SolitaireComponent::NextChangeTime() const {
@@ -535,6 +536,7 @@ void SolitaireComponent::FixedUpdate() {
     _pollWinnableDeal();
     _runAutoPlayWindow();
     _animateSprites();
+    _playFinishStep();
     _updateLiveMark();
     if (game->IsWon()) {
         // The win counts once the winning move has settled.
@@ -648,6 +650,48 @@ void SolitaireComponent::NewGame(int32_t seed) {
     _deal(seed);
 }
 
+bool SolitaireComponent::CanFinish() const {
+    if (!game || game->IsWon() || Finishing() || liveMark.Current() != LiveMark::State::Winnable ||
+        liveMark.Line().empty())
+        return false;
+    const auto& line = liveMark.Line();
+    const bool onlyHome = std::all_of(line.begin(), line.end(), [this](const auto& m) {
+        return m.kind == SolitaireEngine::SolverMove::Kind::Move &&
+               SolitaireEngine::PileAs<SolitaireEngine::Foundation>(game->StackAt(m.to));
+    });
+    if (onlyHome) return true;
+    // A game dealt face up (free cell games) is not tedious for that alone.
+    if (!dealHidCards) return false;
+    if (auto* talon = game->FindStack<SolitaireEngine::Talon>(); talon && talon->Count() > 0)
+        return false;
+    for (const auto& pile : game->stacks)
+        for (int i = 0; i < pile->Count(); ++i)
+            if (!pile->CardAt(i)->open) return false;
+    return true;
+}
+
+void SolitaireComponent::Finish() {
+    if (!CanFinish()) return;
+    _removeHint();
+    finishLine = liveMark.Line();
+    finishAt = 0;
+}
+
+void SolitaireComponent::_playFinishStep() {
+    if (!Finishing() || isAnimating || !game->QueuedMoves().empty()) return;
+    if (game->IsWon() || finishAt >= int(finishLine.size())) {
+        finishAt = -1;
+        return;
+    }
+    const SolitaireEngine::SolverMove& m = finishLine[size_t(finishAt++)];
+    bool played = m.kind == SolitaireEngine::SolverMove::Kind::Deal
+                      ? ReshuffleAndDeal()
+                      : game->CanPlayerMove(game->StackAt(m.from), m.index, game->StackAt(m.to)) &&
+                            MoveAndBuild(game->StackAt(m.from), m.index, game->StackAt(m.to));
+    // A line the table refuses (it should not happen) leaves the rest to the player.
+    if (!played) finishAt = -1;
+}
+
 void SolitaireComponent::_wakeOnAnswers() {
     // The answer is taken by the next step; the post brings the wake onto the frame loop's thread.
     auto wake = [token = std::weak_ptr<int>(aliveToken), runtime = &GetRuntime()] {
@@ -664,12 +708,19 @@ void SolitaireComponent::_wakeOnAnswers() {
 
 void SolitaireComponent::_updateLiveMark() {
     if (!showLiveMark || previewOnly) return;
+    if (game->history.Count() == 0) {
+        dealHidCards = false;
+        for (const auto& pile : game->stacks)
+            for (int i = 0; i < pile->Count(); ++i)
+                dealHidCards |= !pile->CardAt(i)->open;
+    }
     liveMark.Poll();
     // The worker copies the position as the player left it, once every card has arrived.
     if (!game->IsWon()) liveMark.Observe(*game, !isAnimating && game->QueuedMoves().empty());
 }
 
 void SolitaireComponent::_deal(int32_t seed) {
+    finishAt = -1;
     liveMark.Reset();
     saver.Reset();
     game->NewGame(seed);
@@ -690,6 +741,7 @@ void SolitaireComponent::_pollWinnableDeal() {
 void SolitaireComponent::Restart() {
     didIncrementGamePlayed = false;
     if (!game) return;
+    finishAt = -1;
     liveMark.Reset();
     saver.Reset();
     game->Restart();
@@ -703,6 +755,7 @@ bool SolitaireComponent::_atRest() {
 
 void SolitaireComponent::Undo() {
     autoPlayFrames = 0;
+    finishAt = -1;
     if (_atRest() && game->Undo()) CreateSprites();
 }
 

@@ -123,6 +123,11 @@ public:
 
     // The code players share to open this deal again, or empty before a game is dealt.
     QString DealCode() const;
+    // The solver has a winning line from here and what is left is tedious: every card face up
+    // and the stock empty. Finish then plays the line, a move at a time, each one undoable.
+    bool CanFinish() const;
+    void Finish();
+    bool Finishing() const { return finishAt >= 0; }
     // A new game waits for the solver to find a winnable deal; the current deal stays meanwhile.
     bool FindingDeal() const { return winnable.Searching(); }
 
@@ -181,6 +186,7 @@ private:
     void _runAutoPlayWindow();
     void _pollWinnableDeal();
     void _updateLiveMark();
+    void _playFinishStep();
     void _wakeOnAnswers();
     void _deal(int32_t seed);
     void _countWin();
@@ -203,6 +209,11 @@ private:
     CardAnimator animator{*this};
     // Lives as long as the table: a wake posted by a worker finds it gone after the table is.
     std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
+    // The line Finish plays and the next move of it; -1 when not finishing.
+    std::vector<SolitaireEngine::SolverMove> finishLine;
+    int finishAt = -1;
+    // The deal in play hid cards when it was dealt (seen while nothing was played yet).
+    bool dealHidCards = false;
     // A new game waits for the search; a fresh table's random deal is replaced only untouched.
     bool dealWhenFound = false;
     // What a new sprite object stands for until the next layout links it to its pile.

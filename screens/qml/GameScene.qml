@@ -21,6 +21,9 @@ Item {
     property string dealMark: ""
     // A new game waits for the solver to find a winnable deal: a spinner once it takes a moment.
     property bool findingDeal: false
+    // The rest wins by moves nobody wants to make by hand: one press plays them.
+    property bool canFinish: false
+    property string finishText: "Finish"
     property string findingDealText: "Finding a winnable deal"
     // The size of the menu controller's banner at the top right while it shows. Title and
     // counters stand below it where the top band has room, else left of it.
@@ -575,5 +578,17 @@ Item {
             font.family: FeltPalette.textFont
             font.pixelSize: 28 * root.unit
         }
+    }
+
+    FeltButton {
+        objectName: "FinishButton"
+        visible: root.canFinish
+        text: root.finishText
+        width: Math.max(root.buttonWidth, 160 * root.unit)
+        height: root.buttonHeight
+        font.pixelSize: root.buttonFont
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.buttonRow ? root.rowTop - height - 2 * root.margin
+                          : root.height - root.band - height
     }
 }
