@@ -4,6 +4,7 @@
 #include "SolverEvaluate.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace SolitaireEngine {
 
@@ -132,7 +133,33 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     return true;
 }
 
+bool DealSolver::_unpairable(const SolverPosition& p) const {
+    const std::vector<uint64_t>& kin = rules->pairingKin;
+    if (kin.empty()) return false;
+    // Cards still in play by rank, and where the ones in cells lie.
+    int left[14] = {};
+    uint64_t cellsOf[14] = {};
+    for (int i = 0; i < p.piles; ++i) {
+        if (i == rules->discard) continue;
+        const bool cell = rules->piles[i].IsCell();
+        if (cell && p.Count(i) > 1) return false;
+        for (uint8_t c : p.Pile(i)) {
+            ++left[C::Rank(c)];
+            if (cell) cellsOf[C::Rank(c)] |= uint64_t{1} << i;
+        }
+    }
+    for (int i = 0; i < p.piles; ++i) {
+        if (!rules->piles[i].IsCell() || p.Count(i) == 0) continue;
+        int r = C::Rank(p.Top(i));
+        if (r == 13) continue;
+        int partners = left[13 - r] - std::popcount(cellsOf[13 - r] & kin[i]);
+        if (partners == 0) return true;
+    }
+    return false;
+}
+
 bool DealSolver::_deadCard(const SolverPosition& p) const {
+    if (_unpairable(p)) return true;
     if (!rules->oneFoundationByRank) return false;
     const int f = rules->firstFoundation;
     if (p.Count(f) == 0) return false;

@@ -101,6 +101,8 @@ private:
     bool _relocation(const SolverPosition& p, const SolverMove& m) const;
     // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
     bool _deadCard(const SolverPosition& p) const;
+    // A pairing game's cell card with no partner left that could ever lie open beside it.
+    bool _unpairable(const SolverPosition& p) const;
     int32_t _score(const SolverPosition& p) const;
     std::size_t _bytes() const;
 

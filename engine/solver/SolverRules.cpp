@@ -200,7 +200,47 @@ SolverRules SolverRules::Compile(const SolGame& constGame) {
     rules._fillQuickTables();
     rules._decideSafeMoves(game);
     rules._findOneFoundationByRank();
+    rules._findPairingKin();
     return rules;
+}
+
+void SolverRules::_findPairingKin() {
+    pairingKin.clear();
+    const int n = static_cast<int>(piles.size());
+    if (variant != Variant::Pairing || n > 64) return;
+    std::vector<uint64_t> covers(n, 0);
+    for (int i = 0; i < n; ++i) {
+        const CompiledPile& p = piles[i];
+        if (!p.IsCell()) continue;
+        const CompiledRuleset& b = p.build;
+        if (b.totalValue != 13 || b.maxCards != 2 || p.win.totalCards != 0) return;
+        for (int a : p.attachments) {
+            if (a < 0 || !piles[a].IsCell()) return;
+            covers[a] |= uint64_t{1} << i;
+        }
+    }
+    // `above[i]`: every cell that must leave before cell i is uncovered.
+    std::vector<uint64_t> above(n, 0);
+    for (int i = 0; i < n; ++i)
+        for (int a : piles[i].attachments)
+            above[i] |= uint64_t{1} << a;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int i = 0; i < n; ++i) {
+            uint64_t all = above[i];
+            for (int j = 0; j < n; ++j)
+                if (above[i] >> j & 1) all |= above[j];
+            if (all != above[i]) grew = true;
+            above[i] = all;
+        }
+    }
+    pairingKin.assign(n, 0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (above[i] >> j & 1) {
+                pairingKin[i] |= uint64_t{1} << j;
+                pairingKin[j] |= uint64_t{1} << i;
+            }
 }
 
 void SolverRules::_findOneFoundationByRank() {

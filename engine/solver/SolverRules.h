@@ -114,6 +114,10 @@ public:
     // wrapping, and the stock is dealt once onto it one card at a time: a card on the table with
     // no neighbour in rank left to follow loses the game.
     bool oneFoundationByRank = false;
+    // For a pairing game whose cells must all be emptied by pairs making 13: per cell, the
+    // cells that cover it or that it covers, however deep; none of them can ever be its partner.
+    // Empty for any other game.
+    std::vector<uint64_t> pairingKin;
     // Empty when the solver can play the game; else why not (a rule it does not know).
     std::string unsupported;
 
@@ -125,6 +129,7 @@ private:
     void _fillQuickTables();
     void _decideSafeMoves(const SolGame& game);
     void _findOneFoundationByRank();
+    void _findPairingKin();
 };
 
 } // namespace SolitaireEngine

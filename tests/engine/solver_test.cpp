@@ -47,7 +47,8 @@ struct TinyCase {
     const char* file;
     std::string text;
     Verdict verdict;
-    // Moves of the line for a won game; the fewest positions searched for a lost one.
+    // Moves of the line for a won game; the fewest positions searched for a lost one (a card
+    // that can never leave proves the loss at once).
     std::size_t expected;
 };
 
@@ -80,7 +81,22 @@ const TinyCase tinyCases[] = {
          "build totalvalue:13 maxcards:2 startking startace\nmove emptylinks topcardonly\n"
          "win totalcards:0\ncell 3 0\n\nattach 1 to 0\n\n"
          "addcard 0 hearts 8 closed\naddcard 3 spades 6 open\n",
-     Verdict::Lost, 3},
+     Verdict::Lost, 1},
+    {"a pair that waits for its cover to go", "pyramid_tiny.txt",
+     "game Pair\n" + stockAndWaste +
+         "build allownone\nmove allownone\ndiscard 2 0\n\n"
+         "build totalvalue:13 maxcards:2 startking startace\nmove emptylinks topcardonly\n"
+         "win totalcards:0\ncell 3 0\ncell 4 0\ncell 4 1\n\nattach 1 to 0\nattach 5 to 4\n\n"
+         "addcard 0 hearts 9 closed\naddcard 3 spades 6 open\naddcard 4 spades 7 open\n"
+         "addcard 5 clubs 4 open\n",
+     Verdict::Won, 3},
+    {"a pair under its own partner", "pyramid_tiny.txt",
+     "game Pair\n" + stockAndWaste +
+         "build allownone\nmove allownone\ndiscard 2 0\n\n"
+         "build totalvalue:13 maxcards:2 startking startace\nmove emptylinks topcardonly\n"
+         "win totalcards:0\ncell 3 0\ncell 3 1\n\nattach 1 to 0\nattach 4 to 3\n\n"
+         "addcard 0 hearts 1 closed\naddcard 3 spades 6 open\naddcard 4 spades 7 open\n",
+     Verdict::Lost, 1},
     {"a run carried through the free cell", "freecell_tiny.txt",
      "game Carry\nbuild maxcards:1\nmove topcardonly\nfreecell 0 0\n\n" + foundationOfSpades +
          "build descending alternatecolor\nmove topcardonly\ntableau 2 0\ntableau 3 0\n\n"
