@@ -13,6 +13,7 @@
 #include "screens/SceneSetup.h"
 #include "screens/ScenesComponent.h"
 #include "settings/AppContext.h"
+#include "settings/GameList.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/PreferenceStore.h"
 #include "settings/StatsComponent.h"
@@ -304,6 +305,20 @@ void BuildGameScene(Scene& scene) {
     _bindToolButton(scene, screen.canvas, QStringLiteral("HintButton"), [table] { table->Hint(); });
     _bindToolButton(scene, screen.canvas, QStringLiteral("FinishButton"),
                     [table] { table->Finish(); });
+    QPointer<QQuickItem> codeInput = scene.FindWidget(QStringLiteral("DealCodeInput"));
+    QPointer<QQuickItem> root = scene.WidgetRoot();
+    _bindToolButton(scene, screen.canvas, QStringLiteral("PlayDealButton"), [codeInput, root, nav] {
+        if (!codeInput) return;
+        GameList::DealOfCode found = GameList::FindDeal(codeInput->property("text").toString());
+        if (!found.error.isEmpty()) {
+            if (root) root->setProperty("dealCodeError", found.error);
+            return;
+        }
+        LaunchOptions& launch = AppContext::Current().launch;
+        launch.game = found.game;
+        launch.seed = found.seed;
+        nav->SwitchToNewGame(found.game);
+    });
     _buildMenuPanel(scene, screen.canvas, table, nav);
 }
 

@@ -24,6 +24,10 @@ Item {
     // The rest wins by moves nobody wants to make by hand: one press plays them.
     property bool canFinish: false
     property string finishText: "Finish"
+    // Opening a deal by its code from the popup; the error says what is wrong with a code.
+    property string playDealText: "Play deal"
+    property string dealCodeHint: "Deal code"
+    property string dealCodeError: ""
     property string findingDealText: "Finding a winnable deal"
     // The size of the menu controller's banner at the top right while it shows. Title and
     // counters stand below it where the top band has room, else left of it.
@@ -459,6 +463,53 @@ Item {
                             height: Math.min(itemWidth * 1.4, popup.rowHeight * 3)
                         }
                     }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: root.margin
+                    Rectangle {
+                        width: popup.columnWidth * 0.6
+                        height: popup.rowHeight
+                        radius: height / 2
+                        color: "#e0101a12"
+                        border.color: FeltPalette.caption
+                        TextInput {
+                            id: codeInput
+                            objectName: "DealCodeInput"
+                            anchors.fill: parent
+                            anchors.leftMargin: parent.radius
+                            anchors.rightMargin: parent.radius
+                            verticalAlignment: TextInput.AlignVCenter
+                            color: FeltPalette.title
+                            font.pixelSize: popup.fontSize
+                            font.capitalization: Font.AllUppercase
+                            maximumLength: 20
+                            clip: true
+                            onTextChanged: root.dealCodeError = ""
+                        }
+                        Text {
+                            anchors.fill: codeInput
+                            verticalAlignment: Text.AlignVCenter
+                            visible: codeInput.text === ""
+                            text: root.dealCodeHint
+                            color: FeltPalette.caption
+                            font.pixelSize: popup.fontSize
+                        }
+                    }
+                    FeltButton {
+                        objectName: "PlayDealButton"
+                        text: root.playDealText
+                        height: popup.rowHeight
+                        font.pixelSize: popup.fontSize
+                    }
+                }
+                Text {
+                    objectName: "DealCodeError"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: root.dealCodeError !== ""
+                    text: root.dealCodeError
+                    color: FeltPalette.title
+                    font.pixelSize: popup.fontSize
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter

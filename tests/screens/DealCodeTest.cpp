@@ -53,4 +53,43 @@ TEST_F(DealCodeTest, TheCodeOpensItsDealAndTheTableShowsIt) {
     EXPECT_EQ(again.seed, table->game->CurrentSeed());
 }
 
+TEST_F(DealCodeTest, TheTablesPopupOpensADealByItsCodeAndAWrongCodeChangesNothing) {
+    Context().launch.game = "klondike";
+    Context().launch.seed = 5;
+    Open(SceneNames::game, 1280, 720);
+    // The bottom panel slides in before its buttons take presses.
+    for (int i = 0; i < 80; ++i)
+        Step();
+    Click("SettingsButton");
+    app->Window().grabWindow();
+    Step();
+    ASSERT_TRUE(Widget("SettingsPopup")->isVisible());
+    QQuickItem* input = Widget("DealCodeInput");
+    ASSERT_NE(input, nullptr);
+
+    input->setProperty("text", "KLON-DIKE");
+    Click("PlayDealButton");
+    Step(2);
+    EXPECT_EQ(Widget("DealCodeError")->property("text").toString(),
+              "This code has a typing mistake");
+    EXPECT_TRUE(Widget("DealCodeError")->isVisible());
+    auto* table = Find<SolitaireComponent>();
+    EXPECT_EQ(table->gameFile, "klondike");
+    EXPECT_EQ(table->game->CurrentSeed(), 5);
+
+    const QString code =
+        QString::fromStdString(SolitaireEngine::DealCode::Encode("yukon.txt", 4711));
+    input->setProperty("text", code.toLower());
+    EXPECT_EQ(Widget("DealCodeError")->property("text").toString(), "") << "typing clears it";
+    Click("PlayDealButton");
+    for (int i = 0; i < 200; ++i) {
+        Step();
+        table = Find<SolitaireComponent>();
+        if (table && table->game && table->gameFile == "yukon.txt") break;
+    }
+    ASSERT_TRUE(table && table->game);
+    EXPECT_EQ(table->gameFile, "yukon.txt");
+    EXPECT_EQ(table->game->CurrentSeed(), 4711);
+}
+
 } // namespace
