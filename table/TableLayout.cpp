@@ -110,10 +110,12 @@ PreviewFit TableLayout::FitPreview(const ScreenRect& area) const {
     const float byHeight = area.height / view.screenHeight;
     // The smaller share keeps the whole table inside the area whatever the area's shape.
     fit.scale = std::min(byWidth, byHeight);
-    fit.dx =
-        (area.left + area.width * 0.5f) / view.screenWidth * horizontalSize - horizontalSize * 0.5f;
-    fit.dy =
-        (area.bottom + area.height * 0.5f) / view.screenHeight * verticalSize - verticalSize * 0.5f;
+    // The area's centre in world units: the camera sees the whole screen, bands included, so
+    // pixels map onto its full height and the matching width, not onto the layout area's.
+    const float worldHeight = 2 * view.halfHeight;
+    const float worldWidth = worldHeight * view.screenWidth / view.screenHeight;
+    fit.dx = ((area.left + area.width * 0.5f) / view.screenWidth - 0.5f) * worldWidth;
+    fit.dy = ((area.bottom + area.height * 0.5f) / view.screenHeight - 0.5f) * worldHeight;
     return fit;
 }
 

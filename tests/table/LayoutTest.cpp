@@ -287,10 +287,11 @@ TEST_F(TableTest, PreviewShrinksTheTableIntoItsArea) {
     // The settings of a preview are the scene's, not the stored ones.
     EXPECT_TRUE(preview->messyCards);
     // The first tableau, at (0.25, 1.25) of a grid 7.5 x 4.5, lies at (-625.778, 97.778) on the
-    // table; half of that, moved to the centre of the top right quarter.
+    // table; half of that, moved to the centre of the top right quarter, (480, 270) in the
+    // camera's 1920 x 1080 world units.
     SolStack* pile = preview->game->StackAt(6);
-    EXPECT_NEAR(pile->CardAt(0)->x, -312.889 + 391.111, 1e-2);
-    EXPECT_NEAR(pile->CardAt(0)->y, 48.889 + 220, 1e-2);
+    EXPECT_NEAR(pile->CardAt(0)->x, -312.889 + 480, 1e-2);
+    EXPECT_NEAR(pile->CardAt(0)->y, 48.889 + 270, 1e-2);
     EXPECT_FLOAT_EQ(static_cast<SceneObject*>(pile->viewObject)->localScale.x(),
                     0.5f * preview->cardScale);
 }

@@ -133,15 +133,16 @@ TEST(TableLayout, PileOrdersRiseByRowAboveWholeRowsOfCards) {
 
 TEST(TableLayout, PreviewShrinksTheTableOntoItsAreaCentre) {
     TableLayout l(View(1920, 1080, 540, 200), 8, 4);
-    // The top right quarter of the screen.
+    // The top right quarter of the screen: the camera sees 1920 x 1080 world units, so the
+    // quarter's centre is at (480, 270) whatever the bands take of the layout area.
     PreviewFit fit = l.FitPreview({960, 540, 960, 540});
     EXPECT_FLOAT_EQ(fit.scale, 0.5f);
-    EXPECT_NEAR(fit.dx, 391.111, 1e-3);
-    EXPECT_NEAR(fit.dy, 220, 1e-3);
+    EXPECT_NEAR(fit.dx, 480, 1e-3);
+    EXPECT_NEAR(fit.dy, 270, 1e-3);
     Tableau t;
     PilePlace at = l.PlacePile(t, fit);
-    EXPECT_NEAR(at.x, 48.889, 1e-3);
-    EXPECT_NEAR(at.y, 385, 1e-3);
+    EXPECT_NEAR(at.x, 137.778, 1e-3);
+    EXPECT_NEAR(at.y, 435, 1e-3);
     EXPECT_FLOAT_EQ(at.scale, 0.5f);
     // A tall narrow strip and a wide low one: the smaller share, so the table stays inside.
     EXPECT_FLOAT_EQ(l.FitPreview({0, 0, 480, 1080}).scale, 0.25f);
