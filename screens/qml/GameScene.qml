@@ -633,7 +633,8 @@ Item {
 
     FeltButton {
         objectName: "FinishButton"
-        visible: root.canFinish
+        // Declared after the popup, so it would stand over it.
+        visible: root.canFinish && !popup.visible
         text: root.finishText
         width: Math.max(root.buttonWidth, 160 * root.unit)
         height: root.buttonHeight
