@@ -323,7 +323,13 @@ void Interpreter::_runCommand(const DealCommand& c, SolStack* stock, Rand* rando
         break;
     case Verb::Deal:
         if (SolStack* to = game->StackAt(c.to)) {
-            if (to == pile) _applyFaces(*pile);
+            if (to == pile) {
+                // Each card dealt onto its own pile comes back as the same top card, so any count
+                // only gives the top card the deal's face; a loop would run the whole count.
+                _applyFaces(*pile);
+                if (c.count > 0 && pile->Count() > 0) pile->cards.back()->open = c.open == 1;
+                break;
+            }
             for (int i = 0; i < c.count && pile->Count() > 0; ++i) {
                 CardRef card = pile->PopCard();
                 card->open = c.open == 1;

@@ -160,6 +160,19 @@ TEST(StockDeal, DealsEachCardAtMostOnce) {
     }
 }
 
+// A deal command onto the pile it deals from, with the largest count a line can give, is done
+// at once: the top card takes the deal's face and nothing else changes.
+TEST(DealCommand, OntoItsOwnPileEndsAtOnce) {
+    LogSilence quiet;
+    SolGame game;
+    game.LoadText("game self\nstock 0 0\nwaste 1 0\nadddeck 0 closed\ndeal 0 to 0 2147483647 open");
+    game.NewGame(1);
+    ASSERT_EQ(game.StackAt(0)->Count(), 52);
+    EXPECT_TRUE(game.StackAt(0)->cards.back()->open);
+    EXPECT_FALSE(game.StackAt(0)->cards.front()->open);
+    EXPECT_EQ(CardsOnTable(game), 52);
+}
+
 // Pile 0 refills from pile 1, as the last link line asks; which links the loader keeps.
 TEST(RefillCycle, TheLoaderDropsTheLinkThatClosesACycle) {
     struct Case {
