@@ -41,8 +41,8 @@ void BM_DealManyDecks(benchmark::State& state) {
 }
 BENCHMARK(BM_DealManyDecks)->RangeMultiplier(2)->Range(1, 16)->Complexity();
 
-void BM_FindMovesLongPile(benchmark::State& state) {
-    auto game = LongPile(static_cast<int>(state.range(0)));
+void _findMovesOnALongPile(benchmark::State& state, const char* file) {
+    auto game = LongPile(static_cast<int>(state.range(0)), file);
     std::size_t found = 0;
     for (auto _ : state) {
         found += game->solver.FindMoves().size();
@@ -51,18 +51,15 @@ void BM_FindMovesLongPile(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
     state.SetComplexityN(state.range(0) * 52);
 }
+
+void BM_FindMovesLongPile(benchmark::State& state) {
+    _findMovesOnALongPile(state, "long.txt");
+}
 BENCHMARK(BM_FindMovesLongPile)->RangeMultiplier(2)->Range(1, 16)->Complexity();
 
 // The free cell game asks its own legality tests, which count the free places for every run.
 void BM_FindMovesLongPileFreecell(benchmark::State& state) {
-    auto game = LongPile(static_cast<int>(state.range(0)), "freecell.txt");
-    std::size_t found = 0;
-    for (auto _ : state) {
-        found += game->solver.FindMoves().size();
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(found);
-    state.SetComplexityN(state.range(0) * 52);
+    _findMovesOnALongPile(state, "freecell.txt");
 }
 BENCHMARK(BM_FindMovesLongPileFreecell)->RangeMultiplier(2)->Range(1, 16)->Complexity();
 
