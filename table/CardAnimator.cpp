@@ -10,6 +10,8 @@
 #include "table/SpriteParts.h"
 #include "table/TableLayout.h"
 
+#include <algorithm>
+
 namespace Felt {
 
 using namespace CardMotion;
@@ -23,10 +25,21 @@ namespace {
 // Cards rest at depth 0, where the table places them; drawing order comes from the sorting
 // orders, never from depth.
 constexpr float restingDepth = 0;
+// A following card this close to its target (a share of the scale unit, far below a pixel)
+// is put on it, so a selection comes to rest instead of creeping closer for ever.
+constexpr float restThreshold = 1e-4f;
 
 int _pileOrder(const SolStack& pile) {
     SpriteRenderer* r = RendererOf(SpriteObjectOf(pile.viewObject));
     return r ? r->sortingOrder : SolitaireComponent::cardsSortingOrder;
+}
+
+// A share of the way from `p` to `target`, and the target itself once the rest of the way is
+// too short to show, so that a card following a still point comes to rest on it.
+QVector3D _approach(QVector3D p, QVector3D target, float share) {
+    QVector3D next = p + (target - p) * share;
+    return (target - next).length() < restThreshold * SolitaireComponent::orthoScale() ? target
+                                                                                       : next;
 }
 
 void _turnTowards(SceneObject* so, float degrees) {
@@ -59,6 +72,7 @@ void CardAnimator::Step() {
         _follow();
         return;
     }
+    restingSelection = nullptr;
     // Plays one queued move; the redraw it asks for comes with the next step.
     if (!table.isAnimating && !table.previewOnly && game->HasQueuedMoves()) {
         table.isAnimating = true;
@@ -78,19 +92,34 @@ void CardAnimator::_follow() {
     run.lead = dragged ? dragged : CardComponent::SelectedInstance;
     auto* lc = run.lead->GetComponent<CardComponent>();
     if (!lc || !lc->stack) return;
+    const QVector3D leadBefore = run.lead->Position();
     // A dragged lead goes where the pointer puts it.
     if (!dragged && lc->card) _liftSelected(run.lead);
     run.pile = lc->stack;
     run.leadIndex = lc->cardIndex;
     run.order = _pileOrder(*run.pile) + SolitaireComponent::dragSortingOrder;
+    float moved = (run.lead->Position() - leadBefore).length();
+    bool turned = false;
     for (int i = run.leadIndex; i < run.pile->Count(); ++i) {
         SceneObject* so = SpriteObjectOf(run.pile->cards[size_t(i)]->viewObject);
         if (!so) break;
+        const QVector3D before = so->Position();
+        const QQuaternion turnedBefore = so->localRotation;
         _followCard(run, i);
+        moved = std::max(moved, (so->Position() - before).length());
+        turned = turned || so->localRotation != turnedBefore;
         if (run.pile->moveRule.singleCardOnly) break;
         run.previous = so;
         run.order += TableLayout::ordersPerCard;
     }
+    // The approach snaps onto its target, so a run at rest moves not at all.
+    const bool still = !turned && moved == 0;
+    restingSelection = !dragged && still ? run.lead : nullptr;
+}
+
+bool CardAnimator::SelectionAtRest() const {
+    return restingSelection && restingSelection == CardComponent::SelectedInstance &&
+           !DragDropCardsComponent::DraggedInstance;
 }
 
 void CardAnimator::_liftSelected(SceneObject* lead) const {
@@ -98,7 +127,7 @@ void CardAnimator::_liftSelected(SceneObject* lead) const {
     const float unit = SolitaireComponent::orthoScale();
     QVector3D p = lead->Position();
     QVector3D lifted(card.x - liftOffset * unit, card.y + liftOffset * unit, 0);
-    lead->SetPosition(p + (lifted - p) * liftShare);
+    lead->SetPosition(_approach(p, lifted, liftShare));
 }
 
 void CardAnimator::_followCard(Run& run, int index) const {
@@ -119,7 +148,7 @@ void CardAnimator::_followCard(Run& run, int index) const {
     }
     if (!follow.isNull()) {
         QVector3D target(follow.x(), follow.y() - runGap * SolitaireComponent::orthoScale(), p.z());
-        so->SetPosition(fancy ? p + (target - p) * trailShare : target);
+        so->SetPosition(fancy ? _approach(p, target, trailShare) : target);
         // A selected run hangs straight; a dragged one swings towards its lead.
         if (fancy && !run.selected && run.leadPosition != target)
             _leanTowardsLead(run, so, target, index == run.leadIndex + 1);

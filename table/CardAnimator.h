@@ -25,6 +25,9 @@ public:
     explicit CardAnimator(SolitaireComponent& table) : table(table) {}
 
     void Step();
+    // The selected card and the run above it have come to rest where a selection hangs: the
+    // follow step would change nothing more until the selection changes.
+    bool SelectionAtRest() const;
 
 private:
     struct Run;
@@ -44,6 +47,8 @@ private:
     void _showShadow(const CardSprite& sprite, bool drawn) const;
 
     SolitaireComponent& table;
+    // The selection whose run stopped moving in the last follow step, if any.
+    const Platform::SceneObject* restingSelection = nullptr;
 };
 
 } // namespace Felt

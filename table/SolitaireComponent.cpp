@@ -197,8 +197,12 @@ bool SolitaireComponent::IsBusy() const {
 
 bool SolitaireComponent::NeedsSteps() const {
     // A worker's answer wakes the loop itself (_wakeOnAnswers).
-    return IsBusy() || Finishing() ||
-           (game && (autoPlayFrames > 0 || game->GraphicsUpdatePending()));
+    const bool pending = game && (autoPlayFrames > 0 || game->GraphicsUpdatePending());
+    // A selection that hangs still is busy for input's sake but leaves nothing to step; the
+    // tap that ends it wakes the loop.
+    if (animator.SelectionAtRest() && game && game->QueuedMoves().empty())
+        return Finishing() || pending;
+    return IsBusy() || Finishing() || pending;
 }
 
 double SolitaireComponent::NextChangeTime() const {

@@ -3,6 +3,7 @@
 #include "platform/DrawState.h"
 #include "platform/Widget.h"
 #include "table/AutoPlayer.h"
+#include "table/CardComponent.h"
 #include "widgets/FadeInComponent.h"
 
 #include <QQmlComponent>
@@ -122,6 +123,32 @@ TEST_F(TableRestTest, TheRunningClockWakesTheTableOnceASecond) {
                   QString::number(before.chopped(1).toInt() + 1) + "s");
         EXPECT_TRUE(runtime.AtRest());
     }
+}
+
+TEST_F(TableRestTest, ASelectedCardHangsStillWithoutSteps) {
+    const auto& card = Pile(4)->TopCard();
+    Platform::SceneObject* sprite = SpriteOf(card);
+    Tap(sprite);
+    ASSERT_EQ(CardComponent::SelectedInstance, sprite);
+    int redrawn = 0;
+    int frames = StepUntilRest(redrawn);
+    EXPECT_GT(redrawn, 3) << "the card lifts";
+    ASSERT_LT(frames, 1000) << "a selection kept the loop stepping";
+    // Still selected, still lifted, and nothing more to step or draw.
+    EXPECT_EQ(CardComponent::SelectedInstance, sprite);
+    EXPECT_NE(sprite->Position().toVector2D(), QVector2D(card->x, card->y));
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        ASSERT_FALSE(Drawn()) << "frame " << i;
+        ASSERT_TRUE(runtime.AtRest()) << "frame " << i;
+    }
+    // Tapped again it lets go: the card glides back and the table rests once more.
+    Tap(sprite);
+    EXPECT_EQ(CardComponent::SelectedInstance, nullptr);
+    EXPECT_FALSE(runtime.AtRest());
+    StepUntilRest(redrawn);
+    EXPECT_GT(redrawn, 3);
+    EXPECT_EQ(sprite->Position().toVector2D(), QVector2D(card->x, card->y));
 }
 
 TEST_F(TableRestTest, AnAutoPlayerKeepsTheStepsGoingWhileItPlays) {
