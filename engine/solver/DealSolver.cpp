@@ -53,7 +53,7 @@ DealSolver::DealSolver(const SolGame& game, Settings s)
     : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
 
 DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
-    : rules(std::move(compiled)), play(*rules), settings(s), seen(s.memoryCap / 2) {
+    : rules(std::move(compiled)), play(*rules), chain(*rules), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
 }
 
@@ -160,6 +160,7 @@ bool DealSolver::_unpairable(const SolverPosition& p) const {
 
 bool DealSolver::_deadCard(const SolverPosition& p) const {
     if (_unpairable(p)) return true;
+    if (chain.Applies()) return chain.Lost(p);
     if (!rules->oneFoundationByRank) return false;
     const int f = rules->firstFoundation;
     if (p.Count(f) == 0) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChainBound.h"
 #include "PositionTable.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
@@ -108,6 +109,7 @@ private:
 
     std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
+    ChainBound chain;
     SolverPosition start;
     bool readable = false;
     Settings settings;

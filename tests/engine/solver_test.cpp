@@ -156,7 +156,7 @@ TEST(SolverLimits, BudgetAndMemoryGiveUnknownNeverLost) {
     LogSilence quiet;
     // A deal whose search needs more than a megabyte.
     auto game = LoadListedGame("golf.txt");
-    game->NewGame(1);
+    game->NewGame(862);
     for (auto [budget, megabytes] : {std::pair<uint64_t, std::size_t>{5, 256}, {100000000, 1}}) {
         DealSolver::Settings settings;
         settings.nodeBudget = budget;
