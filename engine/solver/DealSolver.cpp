@@ -30,9 +30,22 @@ uint64_t HashBytes(const uint8_t* b, int n) {
         std::memcpy(&w, b + i, 8);
         h = Mix(h ^ w) + 0x9E3779B97F4A7C15ull;
     }
+    // The bytes left, little end first, in at most three loads.
     uint64_t tail = 0;
-    for (int j = 0; i < n; ++i, j += 8)
-        tail |= static_cast<uint64_t>(b[i]) << j;
+    int shift = 0;
+    if (n - i >= 4) {
+        uint32_t w;
+        std::memcpy(&w, b + i, 4);
+        tail = w;
+        i += 4;
+        shift = 32;
+    }
+    if (n - i >= 2) {
+        tail |= static_cast<uint64_t>(b[i] | b[i + 1] << 8) << shift;
+        i += 2;
+        shift += 16;
+    }
+    if (n - i >= 1) tail |= static_cast<uint64_t>(b[i]) << shift;
     return Mix(h ^ tail ^ 0xD6E8FEB86659FD93ull);
 }
 

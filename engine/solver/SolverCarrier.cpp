@@ -42,7 +42,7 @@ int Capacity(std::size_t cells, std::size_t columns) {
 class SolverPlay::Carrier {
 public:
     Carrier(const SolverPlay& play, const SolverPosition& p, std::vector<Carry>& steps)
-        : play(play), p(p), steps(steps) {
+        : play(play), p(p), steps(steps), failed(play.attempts) {
         for (int i = 0; i < p.piles; ++i) {
             if (p.Count(i) > 0) continue;
             if (play.rules.piles[i].IsCell()) givenCells.Add(i);
@@ -118,7 +118,7 @@ private:
         }
         if (count > Capacity(cells.size, free.size)) return false;
         if (_carryThroughCells(lo, hi, from, to)) return true;
-        const Attempt attempt{lo, hi, from, to, _mask(free)};
+        const CarryAttempt attempt{lo, hi, from, to, _mask(free)};
         if (std::find(failed.begin(), failed.end(), attempt) != failed.end()) return false;
         const std::size_t mark = steps.size();
         uint64_t triedKinds = 0;
@@ -177,15 +177,6 @@ private:
         return play._pileCanBuild(p, place, run + lo, hi - lo);
     }
 
-    struct Attempt {
-        int lo;
-        int hi;
-        int from;
-        int to;
-        uint64_t free;
-        bool operator==(const Attempt&) const = default;
-    };
-
     const SolverPlay& play;
     const SolverPosition& p;
     Places givenCells;
@@ -196,7 +187,8 @@ private:
     int tries = 0;
     int kinds[SolverPosition::maxPiles] = {};
     int8_t kindOf[SolverPosition::maxPiles] = {};
-    std::vector<Attempt> failed;
+    // Kept by the player: a carrier is made for every position, and most plans fail somewhere.
+    std::vector<CarryAttempt>& failed;
 };
 
 bool SolverPlay::_isBuiltRun(const SolverPosition& p, int from, int index) const {
@@ -235,6 +227,91 @@ bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
         if (carrier.Plan(from, length, to, steps)) return true;
     }
     return false;
+}
+
+void SolverPlay::_freecellMoves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    out.clear();
+    // The empty cells and columns are the same for every move from here.
+    Carrier carrier(*this, p, carried);
+    const int most = carrier.MostCards();
+    // An occupied pile whose build rule takes nothing onto a card: every build there fails.
+    bool closed[SolverPosition::maxPiles];
+    for (int to = 0; to < p.piles; ++to) {
+        const CompiledRuleset& b = rules.piles[to].build;
+        const int c = p.Count(to);
+        closed[to] =
+            c > 0 && (b.allowNone || b.singleCardOnly || (b.maxCards != -1 && c + 1 > b.maxCards));
+    }
+    auto move = [](int from, int index, int to, bool through) {
+        return SolverMove{SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                          static_cast<uint8_t>(index), static_cast<uint8_t>(to), through};
+    };
+    for (int from = 0; from < p.piles; ++from) {
+        const int count = p.Count(from);
+        if (count == 0) continue;
+        const CompiledPile& source = rules.piles[from];
+        const uint8_t* cards = p.Cards(from);
+        const int top = count - 1;
+        // Where the built run on top begins: its rule holds pair by pair, so it is found from the
+        // top down once instead of tested again for every card.
+        int runStart = count;
+        if (source.kind == K::Tableau && !source.move.singleCardOnly && !source.build.allowNone &&
+            _pileCanMove(p, from, top)) {
+            runStart = top;
+            while (runStart > 0 && C::Open(cards[runStart - 1]) &&
+                   _evaluate(source.build, cards + runStart - 1, 2))
+                --runStart;
+        }
+        const bool carries = source.kind != K::Freecell && !source.move.singleCardOnly;
+        // The open cards a run from the top card could start with, by value: a target whose
+        // table takes none of them takes no carried run from here.
+        uint64_t firsts[2] = {};
+        for (int length = 1; length <= std::min(count, most); ++length) {
+            uint8_t c = cards[count - length];
+            if (C::Open(c)) firsts[(c & 0x7F) >> 6] |= uint64_t{1} << (c & 63);
+        }
+        // Below the top only a built run moves from a pile that lets its top card go alone.
+        const bool topOnly = source.move.topCardOnly && !source.move.singleCardOnly;
+        for (int index = topOnly ? std::min(runStart, top) : 0; index < count; ++index) {
+            const bool built = index >= runStart && index < top;
+            const int n = count - index;
+            if (!_pileCanMove(p, from, index) && !(built && carrier.Plan(from, n, -1, nullptr)))
+                continue;
+            const uint8_t* run = cards + index;
+            for (int to = 0; to < p.piles; ++to) {
+                if (to == from || closed[to]) continue;
+                const CompiledPile& target = rules.piles[to];
+                const bool onto = p.Count(to) > 0;
+                auto may = [&](uint8_t first) {
+                    return onto ? target.MayBuild(p.Top(to), first) : target.MayStart(first);
+                };
+                if (may(run[0]) && CanBuild(p, to, run, n, from)) {
+                    out.push_back(move(from, index, to, false));
+                    continue;
+                }
+                // A card leaving a free cell goes alone, and then the plain test decided.
+                if (!carries) continue;
+                if (index < top) {
+                    if (built && may(run[0]) && _pileCanBuild(p, to, run, n) &&
+                        carrier.Plan(from, n, to, nullptr))
+                        out.push_back(move(from, index, to, true));
+                    continue;
+                }
+                // From the top card, the longest run that can be carried there goes.
+                if (!target.MayTakeAny(onto ? p.Top(to) : 0, onto, firsts)) continue;
+                for (int length = std::min(count, most); length >= 1; --length) {
+                    const uint8_t* part = cards + count - length;
+                    if (!C::Open(part[0]) || !may(part[0]) || !_pileCanBuild(p, to, part, length))
+                        continue;
+                    if (carrier.Plan(from, length, to, nullptr)) {
+                        out.push_back(move(from, index, to, true));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (CanDeal(p)) out.push_back({SolverMove::Kind::Deal, 0, 0, 0, false});
 }
 
 } // namespace SolitaireEngine

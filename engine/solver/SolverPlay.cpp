@@ -15,6 +15,14 @@ using namespace SolverEvaluate;
 
 } // namespace
 
+SolverPlay::SolverPlay(const SolverRules& rules) : rules(rules) {
+    for (int i = 0; i < static_cast<int>(rules.piles.size()); ++i) {
+        const CompiledPile& pile = rules.piles[i];
+        if (pile.autofill && !pile.attachments.empty()) refilling.push_back(i);
+        if (pile.openWhenUncovered) opening.push_back(i);
+    }
+}
+
 std::string SolverMove::Command() const {
     if (kind == Kind::Deal) return "deal";
     return "move " + std::to_string(from) + " " + std::to_string(index) + " " + std::to_string(to);
@@ -126,8 +134,8 @@ bool SolverPlay::CanDeal(const SolverPosition& p) const {
 }
 
 void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    if (rules.variant == SolverRules::Variant::Freecell) return _freecellMoves(p, out);
     out.clear();
-    const bool freecell = rules.variant == SolverRules::Variant::Freecell;
     for (int from = 0; from < p.piles; ++from) {
         int count = p.Count(from);
         for (int index = 0; index < count; ++index) {
@@ -140,34 +148,13 @@ void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) co
                 const CompiledPile& target = rules.piles[to];
                 bool may =
                     p.Count(to) > 0 ? target.MayBuild(p.Top(to), run[0]) : target.MayStart(run[0]);
-                if (!may && !freecell) continue;
-                SolverMove m{SolverMove::Kind::Move, static_cast<uint8_t>(from),
-                             static_cast<uint8_t>(index), static_cast<uint8_t>(to), false};
-                if (may && CanBuild(p, to, run, n, from)) {
-                    out.push_back(m);
-                } else if (freecell && rules.piles[from].kind != K::Freecell &&
-                           _mayCarry(p, from, index, to) && _plan(p, from, index, to, nullptr)) {
-                    // A card leaving a free cell goes alone, and then the plain test decided.
-                    m.throughCells = true;
-                    out.push_back(m);
-                }
+                if (may && CanBuild(p, to, run, n, from))
+                    out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                                   static_cast<uint8_t>(index), static_cast<uint8_t>(to), false});
             }
         }
     }
     if (CanDeal(p)) out.push_back({SolverMove::Kind::Deal, 0, 0, 0, false});
-}
-
-bool SolverPlay::_mayCarry(const SolverPosition& p, int from, int index, int to) const {
-    const CompiledPile& target = rules.piles[to];
-    const int count = p.Count(from);
-    const uint8_t* cards = p.Cards(from);
-    auto may = [&](uint8_t first) {
-        return p.Count(to) > 0 ? target.MayBuild(p.Top(to), first) : target.MayStart(first);
-    };
-    if (index < count - 1) return may(cards[index]);
-    for (int length = 1; length <= count; ++length)
-        if (may(cards[count - length])) return true;
-    return false;
 }
 
 void SolverPlay::_moveAndBuild(SolverPosition& p, int from, int index, int to, Queue& q) const {
@@ -200,8 +187,8 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
                      static_cast<uint8_t>(to)});
     };
     auto openUncovered = [&] {
-        for (int i = 0; i < p.piles; ++i) {
-            if (!rules.piles[i].openWhenUncovered || p.Count(i) == 0 || C::Open(p.Top(i))) continue;
+        for (int i : opening) {
+            if (p.Count(i) == 0 || C::Open(p.Top(i))) continue;
             if (_uncovered(p, i)) p.At(i, p.Count(i) - 1) &= static_cast<uint8_t>(~C::faceDown);
         }
     };
@@ -244,10 +231,9 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
     default:
         break;
     }
-    for (int i = 0; i < p.piles; ++i) {
+    for (int i : refilling) {
         const CompiledPile& pile = rules.piles[i];
-        if (p.Count(i) > 0 || !pile.autofill || pile.attachments.empty()) continue;
-        if (queuedTarget(i)) continue;
+        if (p.Count(i) > 0 || queuedTarget(i)) continue;
         for (int a : pile.attachments) {
             if (p.Count(a) == 0) continue;
             enqueue(a, p.Count(a) - 1, i);
@@ -267,10 +253,11 @@ void SolverPlay::_onUpdate(SolverPosition& p, Queue& q, std::size_t head) const 
 }
 
 bool SolverPlay::CheckWin(const SolverPosition& p) const {
+    // The count first: it is the cheap half of the test and the one that fails in play.
     for (int i : rules.winPiles) {
         const CompiledRuleset& r = rules.piles[i].win;
-        if (!Evaluate(r, p.Cards(i), p.Count(i))) return false;
         if (r.totalCards != -1 && p.Count(i) != r.totalCards) return false;
+        if (!Evaluate(r, p.Cards(i), p.Count(i))) return false;
     }
     return true;
 }
@@ -316,7 +303,7 @@ void SolverPlay::_deal(SolverPosition& p, Queue& q) const {
 }
 
 void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int to, Queue& q) const {
-    std::vector<Carry> steps;
+    std::vector<Carry>& steps = planned;
     if (!_plan(p, from, index, to, &steps)) return;
     // Each step takes the top card of its pile as the pile will be when the step is played.
     int counts[SolverPosition::maxPiles];

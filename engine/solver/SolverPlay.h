@@ -31,7 +31,7 @@ struct SolverMove {
 // steps as the engine, in the same order, from the compiled tables.
 class SolverPlay {
 public:
-    explicit SolverPlay(const SolverRules& rules) : rules(rules) {}
+    explicit SolverPlay(const SolverRules& rules);
 
     // The position of `game` as it stands (its queue must be empty); false when it does not fit
     // a compact position.
@@ -64,6 +64,15 @@ private:
         uint8_t from;
         uint8_t to;
     };
+    // A part of a run that could not be carried with these columns free.
+    struct CarryAttempt {
+        int lo;
+        int hi;
+        int from;
+        int to;
+        uint64_t free;
+        bool operator==(const CarryAttempt&) const = default;
+    };
     class Carrier;
 
     bool _pileCanMove(const SolverPosition& p, int from, int index) const;
@@ -72,8 +81,8 @@ private:
     // The free cell game's own tests: a built run may be lifted by its lowest card when the
     // empty cells and columns could carry it, and the steps that carry it.
     bool _freecellCanMove(const SolverPosition& p, int from, int index) const;
-    // A quick bound: false when no carried run from `index` could land on `to`.
-    bool _mayCarry(const SolverPosition& p, int from, int index, int to) const;
+    // The free cell game's moves, with what every move from the position shares worked out once.
+    void _freecellMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
     bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
     // Without `steps`, only whether the run can be carried.
     bool _plan(const SolverPosition& p, int from, int index, int to,
@@ -88,9 +97,15 @@ private:
     void _deal(SolverPosition& p, Queue& q) const;
     void _moveThroughCells(SolverPosition& p, int from, int index, int to, Queue& q) const;
 
+    // The piles that refill themselves, and the ones that open their top card when uncovered,
+    // in pile order: every step of every move asks about them.
+    std::vector<int> refilling;
+    std::vector<int> opening;
     // Kept from move to move: a search plays millions of them. One instance per thread.
     mutable Queue queue;
     mutable std::vector<Carry> carried;
+    mutable std::vector<Carry> planned;
+    mutable std::vector<CarryAttempt> attempts;
 };
 
 } // namespace SolitaireEngine

@@ -84,6 +84,12 @@ struct CompiledPile {
         return pairs[i >> 6] >> (i & 63) & 1;
     }
     bool MayStart(uint8_t first) const { return starts[(first & 0x7Fu) >> 6] >> (first & 63) & 1; }
+    // Whether MayBuild (or MayStart, on an empty pile) holds for any first card in `firsts`, a
+    // set of card values.
+    bool MayTakeAny(uint8_t top, bool onto, const uint64_t firsts[2]) const {
+        const uint64_t* row = onto ? &pairs[(top & 0x7Fu) << 1] : starts.data();
+        return ((row[0] & firsts[0]) | (row[1] & firsts[1])) != 0;
+    }
     std::array<uint64_t, 128 * 128 / 64> pairs{};
     std::array<uint64_t, 2> starts{};
 };
