@@ -2,6 +2,7 @@
 
 #include "../game/SolGame.h"
 #include "SolverEvaluate.h"
+#include "SolverSpider.h"
 
 #include <algorithm>
 #include <bit>
@@ -94,7 +95,8 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
 }
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
-    const bool spider = rules->variant == SolverRules::Variant::Spider;
+    if (rules->variant == SolverRules::Variant::Spider)
+        return SolverSpider::Score(*rules, start, p);
     int32_t score = 0;
     for (int i = 0; i < p.piles; ++i) {
         const CompiledPile& pile = rules->piles[i];
@@ -111,10 +113,6 @@ int32_t DealSolver::_score(const SolverPosition& p) const {
             // A card above a lower one must move before that one can be played out.
             if (rules->ascendingFoundations && pile.kind == K::Tableau && rank > lowest) score -= 6;
             lowest = std::min(lowest, rank);
-            // Cards in suit order on the table are half a run already.
-            if (spider && j > 0 && C::Open(c[j - 1]) && C::Suit(c[j]) == C::Suit(c[j - 1]) &&
-                rank + 1 == C::Rank(c[j - 1]))
-                score += 3;
         }
     }
     return score;
