@@ -67,14 +67,31 @@ DealSolver::DealSolver(const SolGame& game, Settings s)
     : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
 
 DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
-    : rules(std::move(compiled)), play(*rules), chain(*rules), settings(s), seen(s.memoryCap / 2) {
+    : rules(std::move(compiled)), play(*rules), chain(*rules), pairing(*rules), settings(s),
+      seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
+}
+
+uint64_t DealSolver::_passTerm(const SolverPosition& p, int reshuffles) {
+    return Mix(static_cast<uint64_t>(reshuffles) << 8 | p.baseRank);
+}
+
+bool DealSolver::_insert(const SolverPosition& p) {
+    const uint64_t key = Key(p);
+    if (!seen.Insert(key)) return false;
+    // The same position with fewer passes of the stock made can play every line this one can,
+    // and more: it was searched, or will be, so this one need not be.
+    if (rules->talon < 0 || rules->piles[rules->talon].maxRedeals <= 0) return true;
+    const uint64_t rest = key - _passTerm(p, p.reshuffles);
+    for (int r = 0; r < p.reshuffles; ++r)
+        if (seen.Contains(rest + _passTerm(p, r))) return false;
+    return true;
 }
 
 uint64_t DealSolver::Key(const SolverPosition& p) const {
     // A sum of per-pile terms: piles of one group share their term's salt, so swapping their
     // contents leaves the sum alone.
-    uint64_t h = Mix(static_cast<uint64_t>(p.reshuffles) << 8 | p.baseRank);
+    uint64_t h = _passTerm(p, p.reshuffles);
     for (int i = 0; i < p.piles; ++i) {
         int group = rules->piles[i].group;
         uint64_t salt = group >= 0 ? 0x1000u + static_cast<uint64_t>(group) : i;
@@ -144,33 +161,8 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     return true;
 }
 
-bool DealSolver::_unpairable(const SolverPosition& p) const {
-    const std::vector<uint64_t>& kin = rules->pairingKin;
-    if (kin.empty()) return false;
-    // Cards still in play by rank, and where the ones in cells lie.
-    int left[14] = {};
-    uint64_t cellsOf[14] = {};
-    for (int i = 0; i < p.piles; ++i) {
-        if (i == rules->discard) continue;
-        const bool cell = rules->piles[i].IsCell();
-        if (cell && p.Count(i) > 1) return false;
-        for (uint8_t c : p.Pile(i)) {
-            ++left[C::Rank(c)];
-            if (cell) cellsOf[C::Rank(c)] |= uint64_t{1} << i;
-        }
-    }
-    for (int i = 0; i < p.piles; ++i) {
-        if (!rules->piles[i].IsCell() || p.Count(i) == 0) continue;
-        int r = C::Rank(p.Top(i));
-        if (r == 13) continue;
-        int partners = left[13 - r] - std::popcount(cellsOf[13 - r] & kin[i]);
-        if (partners == 0) return true;
-    }
-    return false;
-}
-
 bool DealSolver::_deadCard(const SolverPosition& p) const {
-    if (_unpairable(p)) return true;
+    if (pairing.Lost(p)) return true;
     if (chain.Applies()) return chain.Lost(p);
     if (!rules->oneFoundationByRank) return false;
     const int f = rules->firstFoundation;
@@ -259,6 +251,8 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             break;
         }
     }
+    if (const SolverMove* forced = moves.size() > 1 ? pairing.Forced(p, moves) : nullptr)
+        moves.assign(1, SolverMove(*forced));
     SolverPosition next;
     for (const SolverMove& m : moves) {
         if (pass == Pass::Quick && _relocation(p, m)) {
@@ -271,7 +265,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             winning = m;
             return true;
         }
-        if (!seen.Insert(Key(next)) || _deadCard(next)) continue;
+        if (!_insert(next) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);
         into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));

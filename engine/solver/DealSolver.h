@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChainBound.h"
+#include "PairingBound.h"
 #include "PositionTable.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
@@ -96,20 +97,23 @@ private:
     // move wins, which is then in `winning`.
     bool _successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
                      std::vector<uint8_t>& arena);
+    // Holds `p` among the positions seen; false when it or a position that can do all it can was
+    // seen before.
+    bool _insert(const SolverPosition& p);
+    static uint64_t _passTerm(const SolverPosition& p, int reshuffles);
     bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
     bool _forcedInQuickPass(const SolverMove& m) const;
     // A run moved off a card it already follows in order: left out of the quick pass.
     bool _relocation(const SolverPosition& p, const SolverMove& m) const;
     // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
     bool _deadCard(const SolverPosition& p) const;
-    // A pairing game's cell card with no partner left that could ever lie open beside it.
-    bool _unpairable(const SolverPosition& p) const;
     int32_t _score(const SolverPosition& p) const;
     std::size_t _bytes() const;
 
     std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
     ChainBound chain;
+    PairingBound pairing;
     SolverPosition start;
     bool readable = false;
     Settings settings;

@@ -36,6 +36,13 @@ public:
             }
         }
     }
+    bool Contains(uint64_t key) const {
+        if (key == 0) key = 1;
+        std::size_t mask = keys.size() - 1;
+        for (std::size_t i = _slot(key, mask); keys[i] != 0; i = (i + 1) & mask)
+            if (keys[i] == key) return true;
+        return false;
+    }
     bool Full() const { return full; }
     std::size_t Bytes() const { return keys.size() * sizeof(uint64_t); }
     std::size_t Count() const { return used; }

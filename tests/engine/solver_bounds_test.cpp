@@ -5,6 +5,7 @@
 #include "GameFixtures.h"
 #include "engine/solver/ChainBound.h"
 #include "engine/solver/DealSolver.h"
+#include "engine/solver/PairingBound.h"
 #include "engine/solver/SolverReplay.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,82 @@ TEST(SolverChainBound, NeverCallsAWinnablePositionLost) {
         }
         // Deals whose loss the bound proves early, or the table above shows nothing.
         EXPECT_GT(proofs, 100);
+    }
+}
+
+// A pyramid of three rows over a stock of six: with a second pass (`passes` 1) or as many as the
+// player likes (-1).
+std::string PyramidDeal(std::mt19937& rng, int passes) {
+    std::string text = "game Pair\nbuild allownone\nmove allownone\nstock 0 0" +
+                       (passes >= 0 ? " maxredeals:" + std::to_string(passes) : std::string()) +
+                       "\n\nbuild allownone\nmove topcardonly\nwaste 1 0\n\n"
+                       "build allownone\nmove allownone\ndiscard 2 0\n\n"
+                       "build totalvalue:13 maxcards:2 startking startace\n"
+                       "move emptylinks topcardonly\nwin totalcards:0\n"
+                       "cell 1 0\ncell 0.5 0.5\ncell 1.5 0.5\ncell 0 1\ncell 1 1\ncell 2 1\n\n"
+                       "attach 1 to 0\nattach 4 to 3\nattach 5 to 3\nattach 6 to 4\n"
+                       "attach 7 to 4\nattach 7 to 5\nattach 8 to 5\n\n";
+    auto cards = Draw(rng, {2, 3, 4, 9, 10, 11, 13}, 12);
+    for (int i = 0; i < 6; ++i)
+        text += AddCard(3 + i, cards[i], true);
+    for (int i = 6; i < 12; ++i)
+        text += AddCard(0, cards[i], false);
+    return text;
+}
+
+std::string PyramidTwoPasses(std::mt19937& rng) {
+    return PyramidDeal(rng, 1);
+}
+
+std::string PyramidEndless(std::mt19937& rng) {
+    return PyramidDeal(rng, -1);
+}
+
+const RandomCase pairingCases[] = {
+    {"two passes", PyramidTwoPasses},
+    {"endless passes", PyramidEndless},
+};
+
+// A lost position is never winnable, a move played alone keeps a winnable position winnable,
+// and the verdicts (with positions after more passes dropped for fewer) are the plain search's.
+TEST(SolverPairingBound, ProofsAndLoneMovesKeepEveryWin) {
+    for (const RandomCase& c : pairingCases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 rng(5);
+        int proofs = 0;
+        int lone = 0;
+        for (int deal = 0; deal < 200; ++deal) {
+            const std::string text = c.deal(rng);
+            SCOPED_TRACE(text);
+            auto game = Load("pyramid_tiny.txt", text);
+            DealSolver solver(*game);
+            PairingBound bound(solver.Rules());
+            ASSERT_TRUE(bound.Applies());
+            SolverPlay play(solver.Rules());
+            PlainSearch plain(play);
+            const bool winnable = plain.Winnable(solver.Start());
+            std::vector<std::pair<SolverPosition, bool>> reached;
+            plain.ForEach([&](const SolverPosition& p, bool won) { reached.emplace_back(p, won); });
+            std::vector<SolverMove> moves;
+            for (const auto& [p, won] : reached) {
+                if (bound.Lost(p)) {
+                    ++proofs;
+                    EXPECT_FALSE(won);
+                }
+                play.Moves(p, moves);
+                const SolverMove* forced = bound.Forced(p, moves);
+                if (!forced || !won) continue;
+                ++lone;
+                SolverPosition next = p;
+                play.Play(next, *forced);
+                EXPECT_TRUE(next.won || plain.Winnable(next));
+            }
+            DealSolver::Result result = solver.Solve();
+            EXPECT_EQ(DealSolver::VerdictName(result.verdict),
+                      DealSolver::VerdictName(winnable ? Verdict::Won : Verdict::Lost));
+        }
+        EXPECT_GT(proofs, 100);
+        EXPECT_GT(lone, 100);
     }
 }
 

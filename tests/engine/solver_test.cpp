@@ -79,7 +79,14 @@ const TinyCase tinyCases[] = {
      "game Pass\n" + stockAndWaste +
          "build ascending samesuit startace\nwin totalcards:2\nfoundation 2 0\n\n"
          "attach 1 to 0\n\naddcard 0 hearts 5 closed\naddcard 0 hearts 4 closed\n",
-     Verdict::Lost, 6},
+     // The second pass starts where the first did with a pass fewer left, so it is dropped.
+     Verdict::Lost, 3},
+    {"won only on the stock's second pass", "pass.txt",
+     "game Pass\n" + stockAndWaste +
+         "build ascending samesuit startace\nwin totalcards:3\nfoundation 2 0\n\n"
+         "attach 1 to 0\n\naddcard 0 spades 1 closed\naddcard 0 spades 3 closed\n"
+         "addcard 0 spades 2 closed\n",
+     Verdict::Won, 9},
     {"a pair made with the waste", "pyramid_tiny.txt",
      "game Pair\n" + stockAndWaste +
          "build allownone\nmove allownone\ndiscard 2 0\n\n"
