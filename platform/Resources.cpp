@@ -54,7 +54,10 @@ QImage _decode(const QString& file, double scale) {
     if (scale > 0 && scale < 1) reader.setScaledSize(_scaledSize(reader.size(), scale));
     QImage image = reader.read();
     if (image.isNull()) return image;
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A picture without an alpha channel stays opaque: every backend then draws it without
+    // blending, and the view can leave out whatever it covers.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 // A sheet decoded smaller is kept in the image cache: inflating and scaling it is most of what a

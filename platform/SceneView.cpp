@@ -67,8 +67,10 @@ public:
 private:
     // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
     static QImage _tinted(const Sprite& sprite, const Color& tint) {
-        QImage image =
-            sprite.image.copy(sprite.rect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage image = sprite.image.copy(sprite.rect)
+                           .convertToFormat(sprite.image.hasAlphaChannel()
+                                                ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
         Color c = tint.Clamped();
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -112,11 +114,43 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         view.translate(float(width() / 2), float(height() / 2));
         view.scale(float(k), float(-k), 1);
         view.translate(-eye.x(), -eye.y());
-        for (const SpriteRenderer* r : scene->DrawList())
-            if (QSGNode* node = _spriteNode(*r, view, root)) root->appendChildNode(node);
+        std::vector<SpriteRenderer*> list = scene->DrawList();
+        // Whatever lies under an opaque picture that fills the view never shows; on a software
+        // rasteriser every full-window layer left out is a window's worth of pixels a frame.
+        size_t first = list.size();
+        while (first > 0 && !_coversView(*list[first - 1], view))
+            --first;
+        if (first == 0) first = 1;
+        for (size_t i = first - 1; i < list.size(); ++i)
+            if (QSGNode* node = _spriteNode(*list[i], view, root)) root->appendChildNode(node);
     }
     root->Prune();
     return root;
+}
+
+QMatrix4x4 SceneView::_itemMatrix(const SpriteRenderer& r, const QMatrix4x4& view) {
+    QMatrix4x4 flip;
+    flip.scale(1, -1, 1);
+    QMatrix4x4 m = view * r.Object().WorldMatrix() * flip;
+    // Drawn flat: depth would only clip.
+    m(2, 0) = m(2, 1) = m(2, 3) = 0;
+    m(2, 2) = 1;
+    return m;
+}
+
+QRectF SceneView::_localRect(const Sprite& sprite) {
+    QSizeF size = sprite.Size();
+    return QRectF(-sprite.pivot.x() * size.width(), -(1 - sprite.pivot.y()) * size.height(),
+                  size.width(), size.height());
+}
+
+bool SceneView::_coversView(const SpriteRenderer& r, const QMatrix4x4& view) const {
+    if (!r.sprite || r.sprite->image.hasAlphaChannel() || r.color.a < 1) return false;
+    QMatrix4x4 m = _itemMatrix(r, view);
+    // Only a picture standing upright, unturned, can be told to cover a rectangle exactly.
+    if (m(0, 1) != 0 || m(1, 0) != 0 || m(3, 0) != 0 || m(3, 1) != 0) return false;
+    QRectF drawn = m.mapRect(_localRect(*r.sprite));
+    return drawn.contains(QRectF(0, 0, width(), height()));
 }
 
 QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
@@ -129,9 +163,7 @@ QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view,
     image->setOwnsTexture(false);
     image->setTexture(texture);
     image->setFiltering(QSGTexture::Linear);
-    QSizeF size = sprite.Size();
-    image->setRect(QRectF(-sprite.pivot.x() * size.width(), -(1 - sprite.pivot.y()) * size.height(),
-                          size.width(), size.height()));
+    image->setRect(_localRect(sprite));
     image->setSourceRect(plain ? QRectF(sprite.rect)
                                : QRectF(QPointF(0, 0), texture->textureSize()));
     QSGNode* top = image;
@@ -142,14 +174,8 @@ QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view,
         opacity->appendChildNode(image);
         top = opacity;
     }
-    QMatrix4x4 flip;
-    flip.scale(1, -1, 1);
-    QMatrix4x4 m = view * r.Object().WorldMatrix() * flip;
-    // Drawn flat: depth would only clip.
-    m(2, 0) = m(2, 1) = m(2, 3) = 0;
-    m(2, 2) = 1;
     auto* transform = new QSGTransformNode;
-    transform->setMatrix(m);
+    transform->setMatrix(_itemMatrix(r, view));
     transform->appendChildNode(top);
     return transform;
 }

@@ -6,6 +6,7 @@
 namespace Platform {
 
 class Runtime;
+class Sprite;
 class SpriteRenderer;
 
 // Draws the current scene's sprites through the scene graph (any backend, software included)
@@ -29,6 +30,9 @@ private:
     QPointF _toScreen(QPointF itemPoint) const;
     // `cache` is the scene root that owns the textures.
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
+    bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
+    static QMatrix4x4 _itemMatrix(const SpriteRenderer& r, const QMatrix4x4& view);
+    static QRectF _localRect(const Sprite& sprite);
 
     Runtime* runtime;
 };
