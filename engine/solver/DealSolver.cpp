@@ -67,8 +67,8 @@ DealSolver::DealSolver(const SolGame& game, Settings s)
     : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
 
 DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
-    : rules(std::move(compiled)), play(*rules), chain(*rules), pairing(*rules), settings(s),
-      seen(s.memoryCap / 2) {
+    : rules(std::move(compiled)), play(*rules), talon(play), chain(*rules), pairing(*rules),
+      settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
 }
 
@@ -93,6 +93,7 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
     // contents leaves the sum alone.
     uint64_t h = _passTerm(p, p.reshuffles);
     for (int i = 0; i < p.piles; ++i) {
+        if (talon.Holds(i)) continue;
         int group = rules->piles[i].group;
         uint64_t salt = group >= 0 ? 0x1000u + static_cast<uint64_t>(group) : i;
         int n = p.Count(i);
@@ -107,6 +108,13 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
         } else
             content = HashBytes(p.Cards(i), n);
         h += Mix(content ^ (salt * 0xA24BAED4963EE407ull));
+    }
+    if (talon.Active()) {
+        uint8_t sequence[SolverPosition::maxCards];
+        int split = 0;
+        int n = talon.Arrangement(p, sequence, split);
+        h += Mix(HashBytes(sequence, n) ^
+                 (static_cast<uint64_t>(split + 2) * 0x9FB21C651E98DF25ull));
     }
     return h;
 }
@@ -123,9 +131,11 @@ int32_t DealSolver::_score(const SolverPosition& p) const {
         // A stock that is dealt once keeps its cards as choices still to come.
         if (i == rules->talon && pile.maxRedeals == 0) score += 4 * n;
         const uint8_t* c = p.Cards(i);
+        // A stock dealt round and round hides nothing: every card in it can be had by dealing.
+        const bool hides = !(i == rules->talon && talon.Active());
         int lowest = 14;
         for (int j = 0; j < n; ++j) {
-            if (!C::Open(c[j])) score -= 16;
+            if (hides && !C::Open(c[j])) score -= 16;
             int rank = C::Rank(c[j]);
             // A card above a lower one must move before that one can be played out.
             if (rules->ascendingFoundations && pile.kind == K::Tableau && rank > lowest) score -= 6;
@@ -243,16 +253,19 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     play.Moves(p, moves);
     // One move without branching where it cannot lose the game (or, in the quick pass, where it
     // seldom does).
+    bool single = false;
     for (const SolverMove& m : moves) {
         bool safe = _safeToFoundation(p, m);
         if (safe || (pass == Pass::Quick && _forcedInQuickPass(m))) {
             if (!safe && moves.size() > 1) pruned = true;
             moves.assign(1, m);
+            single = true;
             break;
         }
     }
     if (const SolverMove* forced = moves.size() > 1 ? pairing.Forced(p, moves) : nullptr)
         moves.assign(1, SolverMove(*forced));
+    if (!single) talon.Expand(p, moves);
     SolverPosition next;
     for (const SolverMove& m : moves) {
         if (pass == Pass::Quick && _relocation(p, m)) {
@@ -317,6 +330,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
             for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
                 result.line.push_back(nodes[n].move);
             std::reverse(result.line.begin(), result.line.end());
+            _spellDeals(result.line);
             verdict = Verdict::Won;
             break;
         }
@@ -348,6 +362,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         for (const Frame& f : frames)
             result.line.push_back(entries[f.next - 1].move);
         result.line.push_back(winning);
+        _spellDeals(result.line);
         return finish(Verdict::Won);
     };
     auto open = [&](const SolverPosition& p) {
@@ -377,6 +392,21 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         if (open(p)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
+}
+
+void DealSolver::_spellDeals(std::vector<SolverMove>& line) {
+    std::size_t deals = 0;
+    for (const SolverMove& m : line)
+        deals += m.deals;
+    if (deals == 0) return;
+    std::vector<SolverMove> spelt;
+    spelt.reserve(line.size() + deals);
+    for (SolverMove m : line) {
+        spelt.insert(spelt.end(), m.deals, SolverMove{SolverMove::Kind::Deal, 0, 0, 0, false});
+        m.deals = 0;
+        spelt.push_back(m);
+    }
+    line = std::move(spelt);
 }
 
 uint64_t DealSolver::_left(const Result& result) const {

@@ -6,6 +6,7 @@
 #include "SolverPlay.h"
 #include "SolverPosition.h"
 #include "SolverRules.h"
+#include "SolverTalon.h"
 
 #include <atomic>
 #include <cstddef>
@@ -108,10 +109,13 @@ private:
     // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
     bool _deadCard(const SolverPosition& p) const;
     int32_t _score(const SolverPosition& p) const;
+    // The line as the engine plays it: every move's deals as moves of their own.
+    static void _spellDeals(std::vector<SolverMove>& line);
     std::size_t _bytes() const;
 
     std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
+    SolverTalon talon;
     ChainBound chain;
     PairingBound pairing;
     SolverPosition start;

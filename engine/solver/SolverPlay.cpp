@@ -317,6 +317,11 @@ void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int t
 
 void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
     Queue& q = queue;
+    for (int i = 0; i < m.deals; ++i) {
+        q.clear();
+        _deal(p, q);
+        _settle(p, q);
+    }
     q.clear();
     if (m.kind == SolverMove::Kind::Deal)
         _deal(p, q);

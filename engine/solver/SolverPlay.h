@@ -21,6 +21,9 @@ struct SolverMove {
     uint8_t to = 0;
     // The free cell game carries the run through its empty cells and columns.
     bool throughCells = false;
+    // Deals made first: the search plays a card the stock lays open as one move. A line the
+    // solver gives out has these as deals of their own.
+    uint8_t deals = 0;
 
     bool operator==(const SolverMove&) const = default;
     // The felt-cli play command that makes this move.

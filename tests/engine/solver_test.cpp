@@ -87,6 +87,16 @@ const TinyCase tinyCases[] = {
          "attach 1 to 0\n\naddcard 0 spades 1 closed\naddcard 0 spades 3 closed\n"
          "addcard 0 spades 2 closed\n",
      Verdict::Won, 9},
+    // Dealt three at a time, the two only lies open once the ace has left and the stock has
+    // been turned over: the next pass deals it in another group of three.
+    {"won only in the stock's next pass", "pass.txt",
+     "game Pass\nbuild allownone\nmove allownone\nstock 0 0 dealcount:3\n\n"
+     "build allownone\nmove topcardonly\nwaste 1 0\n\n"
+     "build ascending samesuit startace\nwin totalcards:2\nfoundation 2 0\n\n"
+     "attach 1 to 0\n\naddcard 0 hearts 1 closed\naddcard 0 spades 9 closed\n"
+     "addcard 0 spades 8 closed\naddcard 0 hearts 2 closed\naddcard 0 spades 7 closed\n"
+     "addcard 0 spades 6 closed\n",
+     Verdict::Won, 6},
     {"a pair made with the waste", "pyramid_tiny.txt",
      "game Pair\n" + stockAndWaste +
          "build allownone\nmove allownone\ndiscard 2 0\n\n"
