@@ -67,8 +67,8 @@ DealSolver::DealSolver(const SolGame& game, Settings s)
     : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
 
 DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
-    : rules(std::move(compiled)), play(*rules), talon(play), chain(*rules), pairing(*rules),
-      settings(s), seen(s.memoryCap / 2) {
+    : rules(std::move(compiled)), play(*rules), talon(play), chain(*rules),
+      pairing(*rules, s.memoryCap / 16), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
 }
 
@@ -225,14 +225,15 @@ bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
 }
 
 std::size_t DealSolver::_bytes() const {
-    return seen.Bytes() + entries.capacity() * sizeof(Entry) + frames.capacity() * sizeof(Frame) +
-           nodes.capacity() * sizeof(Node) + arena.capacity() + queue.capacity() * sizeof(queue[0]);
+    return seen.Bytes() + pairing.Bytes() + entries.capacity() * sizeof(Entry) +
+           frames.capacity() * sizeof(Frame) + nodes.capacity() * sizeof(Node) + arena.capacity() +
+           queue.capacity() * sizeof(queue[0]);
 }
 
 void DealSolver::_reserve() {
     // The table of seen positions has half; the rest is shared out here. Reserved memory that is
     // never written costs no pages.
-    const std::size_t share = settings.memoryCap / 2;
+    const std::size_t share = settings.memoryCap / 2 - pairing.CapBytes();
     arena.reserve(share / 2);
     nodes.reserve(share / 8 / sizeof(Node));
     queue.reserve(share / 8 / sizeof(queue[0]));

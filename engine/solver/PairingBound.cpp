@@ -73,7 +73,7 @@ bool PairingBound::Lost(const SolverPosition& p) const {
         if (n - matched > c.elsewhere[high]) return true;
         if (std::popcount(c.cells[high]) - matched > c.elsewhere[low]) return true;
     }
-    return false;
+    return cells.Lost(p);
 }
 
 const SolverMove* PairingBound::Forced(const SolverPosition& p,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PairingCells.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
 #include "SolverRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,15 +16,21 @@ namespace SolitaireEngine {
 // it, and a card of the stock or waste pairs only with a cell card.
 class PairingBound {
 public:
-    explicit PairingBound(const SolverRules& rules) : rules(rules) {}
+    // `capBytes` bounds the answers kept for the cells alone.
+    PairingBound(const SolverRules& rules, std::size_t capBytes)
+        : rules(rules), cells(rules, capBytes) {}
 
     bool Applies() const { return !rules.pairingKin.empty(); }
     // True only when no play from `p` can empty the cells: a rank's cell cards cannot each be
-    // given a partner of their own.
+    // given a partner of their own, or the cells cannot be emptied even with every stock card
+    // at hand (see PairingCells).
     bool Lost(const SolverPosition& p) const;
     // A move among `moves` that some winning play makes, so that it may be played alone: a cell
     // card whose one partner left lies open beside it. Null when there is none.
     const SolverMove* Forced(const SolverPosition& p, const std::vector<SolverMove>& moves) const;
+    std::size_t Bytes() const { return cells.Bytes(); }
+    // What the answers may come to, set aside from the search's share.
+    std::size_t CapBytes() const { return cells.Applies() ? cells.CapBytes() : 0; }
 
 private:
     struct Census {
@@ -35,6 +43,7 @@ private:
     int _partners(const Census& c, int cell, int rank) const;
 
     const SolverRules& rules;
+    PairingCells cells;
 };
 
 } // namespace SolitaireEngine

@@ -29,34 +29,44 @@ std::unique_ptr<SolGame> Load(const std::string& file, const std::string& text) 
     return game;
 }
 
-// Every reachable position with whether it can still be won, by trying every move.
+// Every reachable position with whether it can still be won, by trying every move: the positions
+// first, then the wins spread back along the moves, since a stock gone through without end leads
+// round in circles.
 class PlainSearch {
 public:
-    explicit PlainSearch(const SolverPlay& play) : play(play) {}
-
-    bool Winnable(const SolverPosition& p) {
-        std::string key = _key(p);
-        if (auto it = known.find(key); it != known.end()) return it->second;
-        known[key] = false;
+    PlainSearch(const SolverPlay& play, const SolverPosition& start) {
+        index.emplace(_key(start), 0);
+        positions.push_back(start);
         std::vector<SolverMove> moves;
-        play.Moves(p, moves);
-        bool won = false;
-        for (const SolverMove& m : moves) {
-            SolverPosition next = p;
-            play.Play(next, m);
-            // Every successor is searched, so that each reachable position gets its answer.
-            if (next.won || Winnable(next)) won = true;
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            won.push_back(false);
+            next.emplace_back();
+            play.Moves(positions[i], moves);
+            for (const SolverMove& m : moves) {
+                SolverPosition after = positions[i];
+                play.Play(after, m);
+                if (after.won) {
+                    won[i] = true;
+                    continue;
+                }
+                auto [it, fresh] = index.emplace(_key(after), positions.size());
+                if (fresh) positions.push_back(after);
+                next[i].push_back(it->second);
+            }
         }
-        known[key] = won;
-        return won;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < positions.size(); ++i)
+                for (std::size_t j : next[i])
+                    if (!won[i] && won[j]) won[i] = grew = true;
+        }
     }
-    // The reachable positions searched, with their answers.
+
+    // `p` must be reachable, or won already.
+    bool Winnable(const SolverPosition& p) const { return p.won || won[index.at(_key(p))]; }
     template <class Visit> void ForEach(Visit visit) const {
-        for (const auto& [key, won] : known) {
-            SolverPosition p;
-            p.Unpack(reinterpret_cast<const uint8_t*>(key.data()));
-            visit(p, won);
-        }
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            visit(positions[i], static_cast<bool>(won[i]));
     }
 
 private:
@@ -66,8 +76,10 @@ private:
         return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(n));
     }
 
-    const SolverPlay& play;
-    std::map<std::string, bool> known;
+    std::map<std::string, std::size_t> index;
+    std::vector<SolverPosition> positions;
+    std::vector<std::vector<std::size_t>> next;
+    std::vector<char> won;
 };
 
 const char* const suits[] = {"spades", "hearts", "clubs", "diamonds"};
@@ -146,7 +158,7 @@ TEST(SolverChainBound, NeverCallsAWinnablePositionLost) {
             ChainBound bound(solver.Rules());
             ASSERT_TRUE(bound.Applies());
             SolverPlay play(solver.Rules());
-            PlainSearch plain(play);
+            const PlainSearch plain(play, solver.Start());
             const bool winnable = plain.Winnable(solver.Start());
             plain.ForEach([&](const SolverPosition& p, bool won) {
                 if (!bound.Lost(p)) return;
@@ -190,15 +202,23 @@ std::string PyramidEndless(std::mt19937& rng) {
     return PyramidDeal(rng, -1);
 }
 
-const RandomCase pairingCases[] = {
-    {"two passes", PyramidTwoPasses},
-    {"endless passes", PyramidEndless},
+struct PairingCase {
+    const char* name;
+    std::string (*deal)(std::mt19937&);
+    // A stock gone through without end brings every card round: the cells alone decide.
+    bool exact;
 };
 
-// A lost position is never winnable, a move played alone keeps a winnable position winnable,
-// and the verdicts (with positions after more passes dropped for fewer) are the plain search's.
+const PairingCase pairingCases[] = {
+    {"two passes", PyramidTwoPasses, false},
+    {"endless passes", PyramidEndless, true},
+};
+
+// A lost position is never winnable (and with endless passes every other one is), a move played
+// alone keeps a winnable position winnable, and the verdicts (with positions after more passes
+// dropped for fewer) are the plain search's.
 TEST(SolverPairingBound, ProofsAndLoneMovesKeepEveryWin) {
-    for (const RandomCase& c : pairingCases) {
+    for (const PairingCase& c : pairingCases) {
         SCOPED_TRACE(c.name);
         std::mt19937 rng(5);
         int proofs = 0;
@@ -208,27 +228,26 @@ TEST(SolverPairingBound, ProofsAndLoneMovesKeepEveryWin) {
             SCOPED_TRACE(text);
             auto game = Load("pyramid_tiny.txt", text);
             DealSolver solver(*game);
-            PairingBound bound(solver.Rules());
+            PairingBound bound(solver.Rules(), std::size_t{1} << 20);
             ASSERT_TRUE(bound.Applies());
             SolverPlay play(solver.Rules());
-            PlainSearch plain(play);
+            const PlainSearch plain(play, solver.Start());
             const bool winnable = plain.Winnable(solver.Start());
-            std::vector<std::pair<SolverPosition, bool>> reached;
-            plain.ForEach([&](const SolverPosition& p, bool won) { reached.emplace_back(p, won); });
             std::vector<SolverMove> moves;
-            for (const auto& [p, won] : reached) {
-                if (bound.Lost(p)) {
-                    ++proofs;
-                    EXPECT_FALSE(won);
+            plain.ForEach([&](const SolverPosition& p, bool won) {
+                const bool lost = bound.Lost(p);
+                if (lost) ++proofs;
+                if (lost || c.exact) {
+                    EXPECT_EQ(lost, !won);
                 }
                 play.Moves(p, moves);
                 const SolverMove* forced = bound.Forced(p, moves);
-                if (!forced || !won) continue;
+                if (!forced || !won) return;
                 ++lone;
                 SolverPosition next = p;
                 play.Play(next, *forced);
-                EXPECT_TRUE(next.won || plain.Winnable(next));
-            }
+                EXPECT_TRUE(plain.Winnable(next));
+            });
             DealSolver::Result result = solver.Solve();
             EXPECT_EQ(DealSolver::VerdictName(result.verdict),
                       DealSolver::VerdictName(winnable ? Verdict::Won : Verdict::Lost));
