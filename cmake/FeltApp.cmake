@@ -111,6 +111,12 @@ if(GTest_FOUND)
             felt_frontend_test(felt_${dir}_tests ${dir})
         endif()
     endforeach()
+    # A game of the tests' own whose bank is empty, as no shipped bank is.
+    if(TARGET felt_screens_tests)
+        set(data ${PROJECT_SOURCE_DIR}/tests/screens/data)
+        qt_add_resources(felt_screens_tests felt_test_banks PREFIX /felt BASE ${data}
+            FILES ${data}/games/emptybank.txt ${data}/banks/emptybank.txt)
+    endif()
     # felt and felt-cli must read a seed alike; the app's tests deal through both.
     if(TARGET felt_app_tests AND TARGET felt-cli)
         target_compile_definitions(felt_app_tests PRIVATE FELT_CLI="$<TARGET_FILE:felt-cli>")

@@ -70,6 +70,9 @@ DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const So
     : rules(std::move(compiled)), play(*rules), talon(play), chain(*rules),
       pairing(*rules, s.memoryCap / 16), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
+    if (SolverForty::Fits(*rules)) forty = std::make_unique<const SolverForty>(*rules);
+    if (readable && SolverSafeHome::Fits(*rules, start))
+        safeHome = std::make_unique<const SolverSafeHome>(*rules);
 }
 
 uint64_t DealSolver::_passTerm(const SolverPosition& p, int reshuffles) {
@@ -120,6 +123,7 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
 }
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
+    if (forty) return forty->Score(p);
     if (rules->variant == SolverRules::Variant::Spider)
         return SolverSpider::Score(*rules, start, p);
     int32_t score = 0;
@@ -146,6 +150,7 @@ int32_t DealSolver::_score(const SolverPosition& p) const {
 }
 
 bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m) const {
+    if (safeHome) return safeHome->Safe(p, m);
     if (!rules->safeFoundationMoves || m.kind != SolverMove::Kind::Move || m.throughCells)
         return false;
     const CompiledPile& to = rules->piles[m.to];
@@ -269,7 +274,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     if (!single) talon.Expand(p, moves);
     SolverPosition next;
     for (const SolverMove& m : moves) {
-        if (pass == Pass::Quick && _relocation(p, m)) {
+        if (pass == Pass::Quick && _relocation(p, m) && !(forty && forty->KeepsRelocation(m))) {
             pruned = true;
             continue;
         }

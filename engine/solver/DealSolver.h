@@ -3,9 +3,11 @@
 #include "ChainBound.h"
 #include "PairingBound.h"
 #include "PositionTable.h"
+#include "SolverForty.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
 #include "SolverRules.h"
+#include "SolverSafeHome.h"
 #include "SolverTalon.h"
 
 #include <atomic>
@@ -118,6 +120,9 @@ private:
     SolverTalon talon;
     ChainBound chain;
     PairingBound pairing;
+    // Set for the games whose positions it judges better than the general score.
+    std::unique_ptr<const SolverForty> forty;
+    std::unique_ptr<const SolverSafeHome> safeHome;
     SolverPosition start;
     bool readable = false;
     Settings settings;

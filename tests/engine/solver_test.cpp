@@ -250,7 +250,8 @@ const DealtCase wonDeals[] = {
     {"klondike.txt", 1},     {"klondike_draw3.txt", 3},
     {"spider_1suit.txt", 3}, {"tripeaks.txt", 6},
     {"pyramid.txt", 3},      {"canfield.txt", 3},
-    {"yukon.txt", 2},
+    {"yukon.txt", 2},        {"fortythieves.txt", 2},
+    {"gypsy.txt", 10},
 };
 
 TEST(SolverDealtGames, EveryWonLineIsWonByThePlayersMoves) {

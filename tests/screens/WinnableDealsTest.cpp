@@ -121,8 +121,9 @@ TEST_F(WinnableDealsTest, EveryShippedBankReadsWithItsRange) {
 }
 
 TEST_F(WinnableDealsTest, AGameWithAnEmptyBankDealsAtRandomWithoutASearch) {
-    ASSERT_TRUE(WinnableDeals::LoadBank("maria").seeds.empty());
-    auto* table = OpenTable("maria");
+    // The tests' own game: every shipped bank holds seeds.
+    ASSERT_TRUE(WinnableDeals::LoadBank("emptybank").seeds.empty());
+    auto* table = OpenTable("emptybank");
     ASSERT_TRUE(table && table->game);
     table->NewGame(0);
     EXPECT_FALSE(table->FindingDeal());
