@@ -13,7 +13,10 @@ namespace Platform::ImageCache {
 
 namespace {
 
-constexpr QImage::Format cachedFormat = QImage::Format_ARGB32_Premultiplied;
+// Opaque pictures stay opaque, so they are drawn without blending; all others are premultiplied.
+QImage::Format _cachedFormat(QImage::Format format) {
+    return format == QImage::Format_RGB32 ? format : QImage::Format_ARGB32_Premultiplied;
+}
 
 // The layout changes its magic; files of another layout then read as a mismatch.
 struct Header {
@@ -36,11 +39,8 @@ Header _header(quint64 stamp, const QImage& image) {
     return h;
 }
 
-// A table's sheet and the selection screen's smaller one of the theme in use, and those of the
-// theme before: older ones (other window sizes, themes left) are dropped, so the folder stays a
-// few megabytes however often the window changes.
-constexpr int keptFiles = 4;
-
+// Older files (other window sizes, themes left) are dropped, so the folder stays a few tens of
+// megabytes however often the window changes.
 void _prune(const QString& folder) {
     QFileInfoList files =
         QDir(folder).entryInfoList({QStringLiteral("*.pixels")}, QDir::Files, QDir::Time);
@@ -60,12 +60,14 @@ QImage Read(const QString& name, quint64 stamp, QSize size) {
     if (stamp == 0 || size.isEmpty()) return {};
     QFile file(FilePath(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    QImage image(size, cachedFormat);
+    Header found;
+    if (file.read(reinterpret_cast<char*>(&found), sizeof found) != qint64(sizeof found)) return {};
+    bool opaque = found.format == quint32(QImage::Format_RGB32);
+    if (!opaque && found.format != quint32(QImage::Format_ARGB32_Premultiplied)) return {};
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     Header expected = _header(stamp, image);
-    Header found;
-    if (file.size() != qint64(sizeof(Header)) + image.sizeInBytes()) return {};
-    if (file.read(reinterpret_cast<char*>(&found), sizeof found) != qint64(sizeof found) ||
+    if (file.size() != qint64(sizeof(Header)) + image.sizeInBytes() ||
         std::memcmp(&found, &expected, sizeof found) != 0)
         return {};
     if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) !=
@@ -76,7 +78,7 @@ QImage Read(const QString& name, quint64 stamp, QSize size) {
 
 bool Write(const QString& name, quint64 stamp, const QImage& source) {
     if (stamp == 0 || source.isNull()) return false;
-    QImage image = source.convertToFormat(cachedFormat);
+    QImage image = source.convertToFormat(_cachedFormat(source.format()));
     QString path = FilePath(name);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile file(path);

@@ -60,11 +60,8 @@ QImage _decode(const QString& file, double scale) {
                                                          : QImage::Format_RGB32);
 }
 
-// A sheet decoded smaller is kept in the image cache: inflating and scaling it is most of what a
-// table's first frame costs, reading it back is one file read.
-QImage _decodeSheet(const QString& path, const QString& file, QSize original, double scale) {
-    if (!(scale > 0 && scale < 1)) return _decode(file, scale);
-    QSize size = _scaledSize(original, scale);
+// Read back from the image cache when it holds the picture at `size`, else decoded and kept there.
+QImage _decodeCached(const QString& path, const QString& file, QSize size, double scale) {
     QString name = path + QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
     quint64 stamp = ImageCache::Stamp(file);
     QImage image = ImageCache::Read(name, stamp, size);
@@ -72,6 +69,20 @@ QImage _decodeSheet(const QString& path, const QString& file, QSize original, do
     image = _decode(file, scale);
     if (!image.isNull() && image.size() == size) ImageCache::Write(name, stamp, image);
     return image;
+}
+
+// A sheet decoded smaller is kept in the image cache: inflating and scaling it is most of what a
+// table's first frame costs, reading it back is one file read.
+QImage _decodeSheet(const QString& path, const QString& file, QSize original, double scale) {
+    if (!(scale > 0 && scale < 1)) return _decode(file, scale);
+    return _decodeCached(path, file, _scaledSize(original, scale), scale);
+}
+
+// So are single pictures (the backgrounds, the placeholder, the menu's fan): inflating one the
+// size of a window takes several milliseconds of every start.
+QImage _decodePicture(const QString& path, const QString& file) {
+    QSize size = QImageReader(file).size();
+    return size.isEmpty() ? _decode(file, 1) : _decodeCached(path, file, size, 1);
 }
 
 // Sheets in use are shared; once nobody holds them they are freed and decoded again on demand.
@@ -115,7 +126,7 @@ std::shared_ptr<const Sprite> LoadSprite(const QString& path) {
     if (auto cached = _spriteCache()[key].lock()) return cached;
     QString file = _imageFile(path);
     if (file.isEmpty()) return nullptr;
-    QImage image = _decode(file, 1);
+    QImage image = _decodePicture(path, file);
     if (image.isNull()) return nullptr;
     auto sprite = Sprite::FromImage(image);
     sprite->name = path;

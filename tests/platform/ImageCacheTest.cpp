@@ -78,6 +78,40 @@ TEST_F(SheetCache, ASheetDecodedSmallerIsKeptBesideTheDataFolderAndReadBackFromI
     EXPECT_TRUE(CachedFiles().isEmpty());
 }
 
+TEST_F(SheetCache, APictureIsReadBackFromTheCacheAndAnOpaqueOneStaysOpaque) {
+    struct Case {
+        const char* path;
+        const char* file;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"cardsets/bg0", "cardsets_bg0-960x640.pixels", true},
+        {"sprites/placeholder", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QStringList before = CachedFiles();
+        QImage decoded = Resources::LoadSprite(c.path)->image;
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(!decoded.hasAlphaChannel(), c.opaque);
+        QStringList added = CachedFiles();
+        for (const QString& f : before)
+            added.removeAll(f);
+        ASSERT_EQ(added.size(), 1);
+        if (c.file) {
+            EXPECT_EQ(added[0], c.file);
+        }
+        QString path = dir.path() + "/cache/pictures/" + added[0];
+        QByteArray marked = ReadFile(path);
+        marked[32] = char(0x11);
+        WriteFile(path, marked);
+        QImage again = Resources::LoadSprite(c.path)->image;
+        EXPECT_EQ(again.format(), decoded.format());
+        EXPECT_EQ(again.size(), decoded.size());
+        EXPECT_NE(again.pixel(0, 0), decoded.pixel(0, 0)) << "read from the file";
+    }
+}
+
 TEST_F(SheetCache, ADamagedOrForeignFileIsIgnoredAndReplaced) {
     QImage decoded = LoadHalf();
     ASSERT_EQ(CachedFiles().size(), 1);
@@ -132,7 +166,9 @@ TEST_F(SheetCache, OnlyTheMostRecentlyWrittenPicturesAreKept) {
     QImage small(8, 4, QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::red);
     const QDateTime now = QDateTime::currentDateTime();
-    const QStringList names = {"a", "b", "c", "d"};
+    QStringList names = {"a", "b", "c", "d"};
+    for (int i = int(names.size()); i < ImageCache::keptFiles; ++i)
+        names << QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 0; i < names.size(); ++i) {
         ASSERT_TRUE(ImageCache::Write(names[i], 7, small));
         QFile f(ImageCache::FilePath(names[i]));
@@ -141,7 +177,11 @@ TEST_F(SheetCache, OnlyTheMostRecentlyWrittenPicturesAreKept) {
         f.setFileTime(now.addSecs(i - 10), QFileDevice::FileModificationTime);
     }
     ASSERT_TRUE(ImageCache::Write("e", 7, small));
-    EXPECT_EQ(CachedFiles(), (QStringList{"b.pixels", "c.pixels", "d.pixels", "e.pixels"}));
+    QStringList kept = names.mid(1) << "e";
+    for (QString& name : kept)
+        name += ".pixels";
+    kept.sort();
+    EXPECT_EQ(CachedFiles(), kept);
     EXPECT_EQ(ImageCache::Read("e", 7, small.size()), small);
     EXPECT_TRUE(ImageCache::Read("a", 7, small.size()).isNull());
 }
