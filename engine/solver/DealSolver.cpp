@@ -91,6 +91,16 @@ bool DealSolver::_insert(const SolverPosition& p) {
     return true;
 }
 
+std::vector<FreecellScore> DealSolver::_scorers() const {
+    // Where suits alone build, one scorer with no turns decides more deals in fewer nodes.
+    if (rules->variant != SolverRules::Variant::Freecell || rules->suitBuilds) return {};
+    FreecellScore buried;
+    buried.buried = 4;
+    buried.aboveLower = 3;
+    buried.depth = 2;
+    return {buried, FreecellScore{}};
+}
+
 uint64_t DealSolver::Key(const SolverPosition& p) const {
     // A sum of per-pile terms: piles of one group share their term's salt, so swapping their
     // contents leaves the sum alone.
@@ -124,6 +134,7 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
     if (forty) return forty->Score(p);
+    if (scorer) return (*scorer)(*rules, p);
     if (rules->variant == SolverRules::Variant::Spider)
         return SolverSpider::Score(*rules, start, p);
     int32_t score = 0;
@@ -162,7 +173,7 @@ bool DealSolver::_safeToFoundation(const SolverPosition& p, const SolverMove& m)
     if (!source || m.index + 1 != p.Count(m.from)) return false;
     uint8_t card = p.Top(m.from);
     int rank = C::Rank(card);
-    if (rank <= 2) return true;
+    if (rank <= 2 || rules->suitBuilds) return true;
     // Every card that could ever want to lie on this one is on a foundation already.
     int height[5] = {};
     for (int i = 0; i < p.piles; ++i)
@@ -219,6 +230,18 @@ bool DealSolver::_relocation(const SolverPosition& p, const SolverMove& m) const
     CompiledRuleset run = from.move;
     run.topCardOnly = run.entireColumn = run.emptyLinks = false;
     return SolverEvaluate::Evaluate(run, c, 2);
+}
+
+bool DealSolver::_takenBack(const SolverMove& m, Pass pass) {
+    if (m.kind != SolverMove::Kind::Move || rules->piles[m.from].kind != K::Foundation ||
+        rules->piles[m.to].kind == K::Foundation)
+        return false;
+    // Left out for good where suits alone build (see suitBuilds). In a free cell game built by
+    // colour, a card taken back may hold one of the other colour: the quick pass gives that up.
+    if (rules->suitBuilds) return true;
+    if (pass != Pass::Quick || rules->variant != SolverRules::Variant::Freecell) return false;
+    pruned = true;
+    return true;
 }
 
 bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
@@ -278,6 +301,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             pruned = true;
             continue;
         }
+        if (_takenBack(m, pass)) continue;
         next = p;
         play.Play(next, m);
         if (next.won) {
@@ -302,7 +326,7 @@ void DealSolver::_bestFirstStart() {
     queue.clear();
     arena.resize(SolverPosition::packedMax);
     arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
-    nodes.push_back({-1, {}, 0});
+    nodes.push_back({-1, {}, 0, 0});
     sequence = 0;
     _push(0, 0);
     pruned = false;
@@ -342,8 +366,10 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         }
         // The first move in the game's order is pushed last: it wins the ties.
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-            nodes.push_back({id, e->move, e->offset});
-            _push(e->score, static_cast<int32_t>(nodes.size() - 1));
+            const uint16_t depth = static_cast<uint16_t>(std::min(nodes[id].depth + 1, 0xFFFF));
+            nodes.push_back({id, e->move, depth, e->offset});
+            const int32_t cost = scorer ? scorer->depth * depth : 0;
+            _push(e->score - cost, static_cast<int32_t>(nodes.size() - 1));
         }
     }
     result.nodes += expanded;
@@ -415,6 +441,33 @@ void DealSolver::_spellDeals(std::vector<SolverMove>& line) {
     line = std::move(spelt);
 }
 
+DealSolver::Verdict DealSolver::_quickRounds(uint64_t budget, Result& result) {
+    // One scorer alone gets lost on some deals that another solves at once: the scorers take
+    // turns, from scratch, each turn with twice the nodes of the one before, so that a deal
+    // costs at most a few times what its best scorer needs.
+    const std::vector<FreecellScore> turns = _scorers();
+    if (turns.empty()) {
+        _bestFirstStart();
+        return _bestFirst(budget, Pass::Quick, result);
+    }
+    const uint64_t begin = result.nodes;
+    uint64_t share = std::max<uint64_t>(firstShare, 1);
+    for (std::size_t turn = 0;; ++turn) {
+        scorer = &turns[turn % turns.size()];
+        const uint64_t used = result.nodes - begin;
+        const uint64_t give = std::min(share, budget - used);
+        _bestFirstStart();
+        Verdict v = _bestFirst(give, Pass::Quick, result);
+        // An emptied queue has seen every position the quick moves reach, whatever the order.
+        if (v != Verdict::Unknown || queue.empty() || _full() || _cancelled() ||
+            result.nodes - begin >= budget) {
+            scorer = nullptr;
+            return v;
+        }
+        if (turn % turns.size() + 1 == turns.size()) share *= 2;
+    }
+}
+
 uint64_t DealSolver::_left(const Result& result) const {
     return settings.nodeBudget > result.nodes ? settings.nodeBudget - result.nodes : 0;
 }
@@ -429,8 +482,7 @@ DealSolver::Result DealSolver::Solve() {
     // search. The quick pass proves a deal lost only when it left no move out.
     _reserve();
     uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
-    _bestFirstStart();
-    Verdict quick = _bestFirst(quickBudget, Pass::Quick, result);
+    Verdict quick = _quickRounds(quickBudget, result);
     // A quick pass that left no move out has searched completely so far (games without a
     // shortcut to take, such as the ones where cards only leave the table): it goes on with
     // every move instead of starting over, which would spend the rest of the budget on the

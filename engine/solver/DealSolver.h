@@ -4,6 +4,7 @@
 #include "PairingBound.h"
 #include "PositionTable.h"
 #include "SolverForty.h"
+#include "SolverFreecellScore.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
 #include "SolverRules.h"
@@ -85,6 +86,7 @@ private:
     struct Node {
         int32_t parent;
         SolverMove move;
+        uint16_t depth;
         uint32_t offset;
     };
 
@@ -106,6 +108,8 @@ private:
     static uint64_t _passTerm(const SolverPosition& p, int reshuffles);
     bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
     bool _forcedInQuickPass(const SolverMove& m) const;
+    // A move of a foundation's top card back into play that the pass leaves out.
+    bool _takenBack(const SolverMove& m, Pass pass);
     // A run moved off a card it already follows in order: left out of the quick pass.
     bool _relocation(const SolverPosition& p, const SolverMove& m) const;
     // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
@@ -118,6 +122,11 @@ private:
     std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
     SolverTalon talon;
+    // The scorers of the quick pass's turns; none for a game with one scorer.
+    std::vector<FreecellScore> _scorers() const;
+    Verdict _quickRounds(uint64_t budget, Result& result);
+    const FreecellScore* scorer = nullptr;
+    uint64_t firstShare = 2000;
     ChainBound chain;
     PairingBound pairing;
     // Set for the games whose positions it judges better than the general score.

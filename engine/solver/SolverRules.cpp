@@ -338,19 +338,23 @@ void SolverRules::_findTopOnlyPiles() {
 
 void SolverRules::_decideSafeMoves(const SolGame& game) {
     using K = CompiledPile::Kind;
-    std::array<int, 64> seen{};
+    // Suits 1 to 4 by ranks 1 to 13, and room for the blank values either side.
+    std::array<int, 5 * 14> seen{};
     int cards = 0;
     uniqueCards = true;
     for (const auto& pile : game.stacks)
         for (const CardRef& c : pile->cards) {
             ++cards;
             int value = static_cast<int>(c->suit) * 14 + static_cast<int>(c->rank);
-            if (value < 0 || value >= 64 || seen[value]++) uniqueCards = false;
+            if (value < 0 || value >= static_cast<int>(seen.size()) || seen[value]++)
+                uniqueCards = false;
         }
-    safeFoundationMoves = false;
+    safeFoundationMoves = suitBuilds = false;
     if (!uniqueCards || cards != 52) return;
     if (variant != Variant::Plain && variant != Variant::Freecell) return;
     int foundations = 0;
+    bool alternate = true;
+    bool suited = true;
     for (const CompiledPile& p : piles) {
         if (p.autofill || p.move.emptyLinks || p.move.entireColumn) return;
         if (p.kind == K::Foundation) {
@@ -358,16 +362,22 @@ void SolverRules::_decideSafeMoves(const SolGame& game) {
             expected.ascending = expected.sameSuit = expected.startAce = true;
             if (!(p.build == expected)) return;
             ++foundations;
-        }
-        if (p.kind == K::Tableau) {
+        } else if (p.kind == K::Tableau) {
             CompiledRuleset b = p.build;
-            if (!b.descending || !b.alternateColor) return;
-            b.descending = b.alternateColor = b.startKing = false;
+            if (!b.descending || b.alternateColor == b.sameSuit) return;
+            alternate = alternate && b.alternateColor;
+            suited = suited && b.sameSuit;
+            b.descending = b.alternateColor = b.sameSuit = b.startKing = false;
             b.maxCards = -1;
             if (!b.IsTrivial()) return;
+        } else if (!p.IsCell() || !(p.build.allowNone || p.build.maxCards == 1)) {
+            // Some other pile might hold a card on a card.
+            suited = false;
         }
     }
-    safeFoundationMoves = foundations == 4;
+    if (foundations != 4) return;
+    safeFoundationMoves = alternate || suited;
+    suitBuilds = suited && !alternate;
 }
 
 } // namespace SolitaireEngine

@@ -114,6 +114,12 @@ public:
     bool uniqueCards = false;
     // Cards to foundations may be played without branching where this game allows it.
     bool safeFoundationMoves = false;
+    // Besides the foundations, only one-card cells and columns that build down in suit: no card
+    // but the next lower one of its own suit can ever lie on a card, and that one is on its
+    // foundation once the card may follow it there. So every card that may go up is safe to
+    // play at once, and a card taken back down from a foundation has nowhere useful to go:
+    // nothing it could hold is still on the table, and it covers its own foundation.
+    bool suitBuilds = false;
     // Every foundation builds up: the search scores cards lying above lower ones.
     bool ascendingFoundations = false;
     // Every card leaves the table for the one foundation, which builds up or down by one without

@@ -271,6 +271,32 @@ TEST(SolverRulesFreecell, CarriedRunsMatchTheEngine) {
     EXPECT_EQ(CompareAt(engine, play, "carried runs"), 0);
 }
 
+// Which dealt games may play a card to its foundation without branching, and which build by
+// suit alone, so that cards never need to come back down: a game wrongly counted among the
+// latter would have its lost verdicts rest on a pruning that is not sound for it.
+TEST(SolverRulesSafeMoves, FoundOnTheGamesWhereTheyHold) {
+    struct Case {
+        const char* file;
+        bool safe;
+        bool suits;
+    };
+    const Case cases[] = {
+        {"freecell.txt", true, false},           {"freecell_forecell.txt", true, false},
+        {"freecell_bakersgame.txt", true, true}, {"freecell_eightoff.txt", true, true},
+        {"freecell_seahaven.txt", true, true},   {"klondike.txt", true, false},
+        {"spider_1suit.txt", false, false},      {"beleaguered.txt", false, false},
+    };
+    LogSilence quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto game = LoadListedGame(c.file);
+        game->NewGame(7);
+        SolverRules rules = SolverRules::Compile(*game);
+        EXPECT_EQ(rules.safeFoundationMoves, c.safe);
+        EXPECT_EQ(rules.suitBuilds, c.suits);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryListedGame, SolverRulesTest, ::testing::ValuesIn(ListedFiles()),
                          [](const auto& info) {
                              std::string name = info.param.substr(0, info.param.find('.'));

@@ -165,6 +165,18 @@ const TinyCase tinyCases[] = {
                    "addcard 0 spades 1 closed\naddcard 0 spades 4 closed\n"
                    "addcard 3 spades 6 closed\naddcard 3 spades 5 open\n"),
      Verdict::Lost, 1},
+    // The two of diamonds can only go on a black three, and the one black three is on its
+    // foundation: it must come back down to hold it while the aces below go up.
+    {"a card taken back from its foundation", "freecell_tiny.txt",
+     "game Back\n"
+     "build ascending samesuit startace\nmove topcardonly\nwin totalcards:3\nfoundation 0 0\n\n"
+     "build ascending samesuit startace\nmove topcardonly\nwin totalcards:1\nfoundation 1 0\n\n"
+     "build ascending samesuit startace\nmove topcardonly\nwin totalcards:2\nfoundation 2 0\n\n"
+     "build descending alternatecolor\nmove topcardonly\ntableau 0 1\ntableau 1 1\n\n"
+     "addcard 0 spades 1 open\naddcard 0 spades 2 open\naddcard 0 spades 3 open\n"
+     "addcard 3 diamonds 1 open\naddcard 3 hearts 1 open\naddcard 3 diamonds 2 open\n"
+     "addcard 4 hearts 4 open\n",
+     Verdict::Won, 6},
     {"only a card beneath it", "golf_tiny.txt",
      OneFoundationGame("addcard 0 spades 4 open\naddcard 0 hearts 9 open\n"
                        "addcard 0 clubs 3 open\naddcard 1 clubs 10 open\n"
