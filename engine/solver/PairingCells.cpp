@@ -43,6 +43,11 @@ PairingCells::PairingCells(const SolverRules& r, std::size_t cap) : rules(r), ca
         kin.push_back(related);
     }
     rank.assign(pileOf.size(), 0);
+    const int t = rules.talon;
+    if (t >= 0 && rules.waste >= 0 && rules.piles[t].maxRedeals >= 0 &&
+        rules.piles[t].dealCount == 1 && rules.piles[t].attachments.size() == 1 &&
+        rules.piles[t].attachments.front() == rules.waste)
+        lastPassWaste = rules.waste;
     applies = true;
 }
 
@@ -68,6 +73,18 @@ bool PairingCells::_read(const SolverPosition& p, uint32_t& present, uint64_t& s
             ofRank[r] |= uint32_t{1} << cell;
         }
         present |= uint32_t{1} << cell;
+    }
+    // On the stock's last pass a waste card that no cell card left can take stays for good,
+    // and so do the cards under it.
+    if (lastPassWaste >= 0 && p.reshuffles >= rules.piles[rules.talon].maxRedeals) {
+        const uint8_t* w = p.Cards(lastPassWaste);
+        for (int j = p.Count(lastPassWaste) - 1; j > 0; --j) {
+            const int r = C::Rank(w[j]);
+            if (r == 13 || (present & ofRank[13 - r]) != 0) continue;
+            for (int k = 0; k < j; ++k)
+                --counts[C::Rank(w[k])];
+            break;
+        }
     }
     stock = 0;
     for (int r = 1; r <= 12; ++r) {

@@ -46,6 +46,8 @@ private:
     std::vector<int> pileOf;
     std::vector<uint32_t> coveredBy;
     std::vector<uint32_t> kin;
+    // The waste the stock is dealt onto one card at a time, when the passes are counted.
+    int lastPassWaste = -1;
     // The deal's card in each cell, by rank, learnt from the positions asked about.
     mutable std::vector<int> rank;
     mutable uint32_t ofRank[14] = {};
