@@ -67,7 +67,7 @@ DealSolver::DealSolver(const SolGame& game, Settings s)
     : DealSolver(game, s, std::make_shared<const SolverRules>(SolverRules::Compile(game))) {}
 
 DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const SolverRules> compiled)
-    : rules(std::move(compiled)), play(*rules), talon(play), chain(*rules),
+    : rules(std::move(compiled)), play(*rules), talon(play), purpose(play, talon), chain(*rules),
       pairing(*rules, s.memoryCap / 16), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
     if (SolverForty::Fits(*rules)) forty = std::make_unique<const SolverForty>(*rules);
@@ -308,6 +308,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             winning = m;
             return true;
         }
+        if (purpose.Pointless(p, m, next)) continue;
         if (!_insert(next) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);

@@ -7,6 +7,7 @@
 #include "SolverFreecellScore.h"
 #include "SolverPlay.h"
 #include "SolverPosition.h"
+#include "SolverPurpose.h"
 #include "SolverRules.h"
 #include "SolverSafeHome.h"
 #include "SolverTalon.h"
@@ -122,6 +123,7 @@ private:
     std::shared_ptr<const SolverRules> rules;
     SolverPlay play;
     SolverTalon talon;
+    SolverPurpose purpose;
     // The scorers of the quick pass's turns; none for a game with one scorer.
     std::vector<FreecellScore> _scorers() const;
     Verdict _quickRounds(uint64_t budget, Result& result);

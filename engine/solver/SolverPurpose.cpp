@@ -1,0 +1,87 @@
+#include "SolverPurpose.h"
+
+#include <algorithm>
+
+namespace SolitaireEngine {
+
+namespace {
+
+using K = CompiledPile::Kind;
+namespace C = SolverCard;
+
+} // namespace
+
+SolverPurpose::SolverPurpose(const SolverPlay& play, const SolverTalon& talon)
+    : play(play), talon(talon) {
+    const SolverRules& rules = play.rules;
+    if (rules.variant != SolverRules::Variant::Plain || !rules.uniqueCards) return;
+    int foundations = 0;
+    for (const CompiledPile& p : rules.piles) {
+        // A pile refilled from another could take a card the moment a place falls free.
+        if (p.autofill) return;
+        if (p.kind != K::Foundation) continue;
+        CompiledRuleset expected;
+        expected.ascending = expected.sameSuit = expected.startAce = true;
+        if (!(p.build == expected)) return;
+        ++foundations;
+    }
+    if (foundations != 4) return;
+    fromFoundations = true;
+    fromStock = talon.Active() && rules.piles[rules.talon].dealCount == 1;
+}
+
+bool SolverPurpose::_takesACard(const SolverPosition& p, int pile) const {
+    const SolverRules& rules = play.rules;
+    const CompiledPile& target = rules.piles[pile];
+    const uint8_t top = p.Top(pile);
+    for (int q = 0; q < p.piles; ++q) {
+        if (q == pile) continue;
+        const uint8_t* cards = p.Cards(q);
+        const int n = p.Count(q);
+        if (_stock(q)) {
+            // Any card of the stock may come to the top of the waste by dealing: the test leaves
+            // none out, whichever the game's deal reaches.
+            for (int j = 0; j < n; ++j) {
+                uint8_t card = cards[j] & static_cast<uint8_t>(~C::faceDown);
+                if (target.MayBuild(top, card) && play.CanBuild(p, pile, &card, 1, q)) return true;
+            }
+            continue;
+        }
+        for (int j = 0; j < n; ++j)
+            if (C::Open(cards[j]) && target.MayBuild(top, cards[j]) && play.CanMove(p, q, j) &&
+                play.CanBuild(p, pile, cards + j, n - j, q))
+                return true;
+    }
+    return false;
+}
+
+bool SolverPurpose::_stock(int pile) const {
+    const SolverRules& rules = play.rules;
+    if (rules.talon < 0) return false;
+    const std::vector<int>& dealtTo = rules.piles[rules.talon].attachments;
+    return pile == rules.talon || std::find(dealtTo.begin(), dealtTo.end(), pile) != dealtTo.end();
+}
+
+bool SolverPurpose::_leaves(const SolverPosition& p, int pile) const {
+    const int n = p.Count(pile);
+    if (n == 0 || !play.CanMove(p, pile, n - 1)) return false;
+    const uint8_t* card = p.Cards(pile) + n - 1;
+    for (int to = 0; to < p.piles; ++to)
+        if (to != pile && play.CanBuild(p, to, card, 1, pile)) return true;
+    return false;
+}
+
+bool SolverPurpose::Pointless(const SolverPosition& before, const SolverMove& m,
+                              const SolverPosition& after) const {
+    if (m.kind != SolverMove::Kind::Move || after.won) return false;
+    const CompiledPile& from = play.rules.piles[m.from];
+    // One card, and nothing else moved after it.
+    if (play.rules.piles[m.to].kind != K::Tableau || after.Count(m.to) != before.Count(m.to) + 1)
+        return false;
+    if (from.kind == K::Foundation && fromFoundations)
+        return !_takesACard(after, m.to) && !_leaves(after, m.from);
+    if (from.kind == K::Waste && fromStock && talon.Holds(m.from)) return !_takesACard(after, m.to);
+    return false;
+}
+
+} // namespace SolitaireEngine
