@@ -143,8 +143,9 @@ int32_t DealSolver::_score(const SolverPosition& p) const {
         int n = p.Count(i);
         if (pile.kind == K::Foundation || pile.kind == K::Discard) score += 64 * n;
         if (n == 0 && (pile.kind == K::Tableau || pile.IsCell())) score += 12;
-        // A stock that is dealt once keeps its cards as choices still to come.
-        if (i == rules->talon && pile.maxRedeals == 0) score += 4 * n;
+        // A stock that is dealt once keeps its cards as choices still to come; where each card
+        // it deals starts a new chain on the foundation, one is worth nearly a card played.
+        if (i == rules->talon && pile.maxRedeals == 0) score += (chain.Applies() ? 48 : 4) * n;
         const uint8_t* c = p.Cards(i);
         // A stock dealt round and round hides nothing: every card in it can be had by dealing.
         const bool hides = !(i == rules->talon && talon.Active());
