@@ -74,13 +74,15 @@ bool PairingCells::_read(const SolverPosition& p, uint32_t& present, uint64_t& s
         }
         present |= uint32_t{1} << cell;
     }
-    // On the stock's last pass a waste card that no cell card left can take stays for good,
-    // and so do the cards under it.
+    // On the stock's last pass a waste card leaves only with a cell card of its own, after every
+    // card on it has: one that more cards above it (and itself) need than there are cells to
+    // take them stays for good, and so do the cards under it.
     if (lastPassWaste >= 0 && p.reshuffles >= rules.piles[rules.talon].maxRedeals) {
         const uint8_t* w = p.Cards(lastPassWaste);
+        int need[14] = {};
         for (int j = p.Count(lastPassWaste) - 1; j > 0; --j) {
             const int r = C::Rank(w[j]);
-            if (r == 13 || (present & ofRank[13 - r]) != 0) continue;
+            if (r == 13 || ++need[r] <= std::popcount(present & ofRank[13 - r])) continue;
             for (int k = 0; k < j; ++k)
                 --counts[C::Rank(w[k])];
             break;
