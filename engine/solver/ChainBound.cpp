@@ -55,15 +55,17 @@ ChainBound::ChainBound(const SolverRules& rules) {
         }
     const CompiledPile& stock = rules.piles[talon];
     if (stock.maxRedeals != 0 || stock.dealCount != 1 || stock.attachments.size() != 1 ||
-        stock.attachments.front() != foundation)
+        stock.attachments.front() != foundation || !stock.build.allowNone || stock.autofill)
         return;
     covers.assign(n, 0);
     coveredBy.assign(n, 0);
     for (int i = 0; i < n; ++i) {
         if (i == talon || i == foundation) continue;
         const CompiledPile& p = rules.piles[i];
-        if (p.kind != K::Tableau || !p.build.allowNone || p.autofill ||
-            !(p.move.topCardOnly || p.move.singleCardOnly) || p.win.totalCards != 0)
+        // Only the top card moves: a rule for single cards alone would let one leave from under
+        // others.
+        if (p.kind != K::Tableau || !p.build.allowNone || p.autofill || !p.move.topCardOnly ||
+            p.win.totalCards != 0)
             return;
         for (int a : p.attachments) {
             if (a < 0 || rules.piles[a].kind != K::Tableau) return;
