@@ -28,9 +28,17 @@ SolverPurpose::SolverPurpose(const SolverPlay& play, const SolverTalon& talon)
     if (foundations != 4) return;
     fromFoundations = true;
     fromStock = talon.Active() && rules.piles[rules.talon].dealCount == 1;
+    // A run judged by its own cards alone can go back onto the card it left at any later time.
+    offCards = talon.Active();
+    for (const CompiledPile& p : rules.piles) {
+        const CompiledRuleset& r = p.move;
+        if (r.entireColumn || r.emptyLinks || r.singleCardOnly || p.build.maxCards != -1 ||
+            p.build.totalValue != -1)
+            offCards = false;
+    }
 }
 
-bool SolverPurpose::_takesACard(const SolverPosition& p, int pile) const {
+bool SolverPurpose::_takesACard(const SolverPosition& p, int pile, int except) const {
     const SolverRules& rules = play.rules;
     const CompiledPile& target = rules.piles[pile];
     const uint8_t top = p.Top(pile);
@@ -48,9 +56,20 @@ bool SolverPurpose::_takesACard(const SolverPosition& p, int pile) const {
             continue;
         }
         for (int j = 0; j < n; ++j)
-            if (C::Open(cards[j]) && target.MayBuild(top, cards[j]) && play.CanMove(p, q, j) &&
-                play.CanBuild(p, pile, cards + j, n - j, q))
+            if (C::Open(cards[j]) && cards[j] != except && target.MayBuild(top, cards[j]) &&
+                play.CanMove(p, q, j) && play.CanBuild(p, pile, cards + j, n - j, q))
                 return true;
+    }
+    return false;
+}
+
+bool SolverPurpose::_runMoves(const SolverPosition& p, int pile) const {
+    const int n = p.Count(pile);
+    const uint8_t* cards = p.Cards(pile);
+    for (int j = 0; j < n; ++j) {
+        if (!C::Open(cards[j]) || !play.CanMove(p, pile, j)) continue;
+        for (int to = 0; to < p.piles; ++to)
+            if (to != pile && play.CanBuild(p, to, cards + j, n - j, pile)) return true;
     }
     return false;
 }
@@ -75,12 +94,19 @@ bool SolverPurpose::Pointless(const SolverPosition& before, const SolverMove& m,
                               const SolverPosition& after) const {
     if (m.kind != SolverMove::Kind::Move || after.won) return false;
     const CompiledPile& from = play.rules.piles[m.from];
-    // One card, and nothing else moved after it.
-    if (play.rules.piles[m.to].kind != K::Tableau || after.Count(m.to) != before.Count(m.to) + 1)
-        return false;
+    if (play.rules.piles[m.to].kind != K::Tableau) return false;
+    // The card or run, and nothing else moved after it.
+    const int moved = from.kind == K::Tableau ? before.Count(m.from) - m.index : 1;
+    if (after.Count(m.to) != before.Count(m.to) + moved) return false;
     if (from.kind == K::Foundation && fromFoundations)
         return !_takesACard(after, m.to) && !_leaves(after, m.from);
     if (from.kind == K::Waste && fromStock && talon.Holds(m.from)) return !_takesACard(after, m.to);
+    if (from.kind == K::Tableau && offCards && m.index > 0 &&
+        C::Open(before.Cards(m.from)[m.index - 1]) && after.Count(m.from) == m.index) {
+        // The run coming straight back does not count: the two moves together do nothing.
+        const int base = before.Cards(m.from)[m.index];
+        return !_takesACard(after, m.from, base) && !_runMoves(after, m.from);
+    }
     return false;
 }
 

@@ -57,6 +57,9 @@ const SolverMove heartFiveDown{SolverMove::Kind::Move, 0, 4, 5, false};
 // The waste's top card onto the second column, after two deals.
 const SolverMove wasteAfterTwoDeals{SolverMove::Kind::Move, 1, 1, 7, false, 2};
 
+// The seven of diamonds off the eight of spades onto the eight of clubs.
+const SolverMove runOffTheEight{SolverMove::Kind::Move, 6, 2, 7, false};
+
 const PurposeCase purposeCases[] = {
     {"a foundation card that takes the card above a hidden one",
      FoundationGame("addcard 4 clubs 1 closed\naddcard 4 clubs 4 open\n"
@@ -90,6 +93,21 @@ const PurposeCase purposeCases[] = {
                    "addcard 0 hearts 3 closed\naddcard 6 clubs 8 open\n"
                    "addcard 7 spades 10 open\n"),
      wasteAfterTwoDeals, false},
+    {"a run off an open card that another card can take the place of",
+     StockGame("", "addcard 0 hearts 7 closed\naddcard 6 hearts 13 closed\n"
+                   "addcard 6 spades 8 open\naddcard 6 diamonds 7 open\naddcard 7 clubs 8 open\n"),
+     runOffTheEight, false},
+    {"a run off an open card that is then free to go home",
+     StockGame("", "addcard 0 hearts 2 closed\naddcard 2 spades 1 open\naddcard 2 spades 2 open\n"
+                   "addcard 2 spades 3 open\naddcard 2 spades 4 open\naddcard 2 spades 5 open\n"
+                   "addcard 2 spades 6 open\naddcard 2 spades 7 open\naddcard 6 hearts 13 closed\n"
+                   "addcard 6 spades 8 open\naddcard 6 diamonds 7 open\naddcard 7 clubs 8 open\n"),
+     runOffTheEight, false},
+    // Only the run itself could go back onto the eight.
+    {"a run off an open card nothing else can use",
+     StockGame("", "addcard 0 hearts 2 closed\naddcard 6 hearts 13 closed\n"
+                   "addcard 6 spades 8 open\naddcard 6 diamonds 7 open\naddcard 7 clubs 8 open\n"),
+     runOffTheEight, true},
     // Dealt three at a time, or with a count of passes, the card may not be there to be had
     // again later.
     {"a stock card of a stock dealt in threes",
