@@ -30,7 +30,9 @@ bool Augment(int need, uint64_t& visited, const uint64_t* options, int8_t* owner
 
 ChainBound::ChainBound(const SolverRules& rules) {
     const int n = static_cast<int>(rules.piles.size());
-    if (rules.variant != SolverRules::Variant::Plain || n > 64 || rules.talon < 0) return;
+    if (rules.variant != SolverRules::Variant::Plain || n > SolverPosition::maxPiles ||
+        rules.talon < 0)
+        return;
     talon = rules.talon;
     for (int i = 0; i < n; ++i)
         if (rules.piles[i].kind == K::Foundation) {
@@ -96,8 +98,8 @@ bool ChainBound::Lost(const SolverPosition& p) const {
     // Every card still to be played, and the foundation's top as bit 0: the cards a table card
     // may land on.
     uint64_t ofRank[16] = {};
-    uint64_t bits[64] = {};
-    int first[64] = {};
+    uint64_t bits[SolverPosition::maxPiles];
+    int first[SolverPosition::maxPiles];
     ofRank[C::Rank(p.Top(foundation))] |= 1;
     int used = 1;
     for (int i = 0; i < p.piles; ++i) {
@@ -116,12 +118,15 @@ bool ChainBound::Lost(const SolverPosition& p) const {
         for (unsigned m = landsOn[r]; m != 0; m &= m - 1)
             landing[r] |= ofRank[std::countr_zero(m)];
     // A card lying beneath another leaves after it, so it cannot be the one it lands on.
-    uint64_t later[64] = {};
-    for (int i : order)
+    uint64_t later[SolverPosition::maxPiles];
+    for (int i : order) {
+        uint64_t after = 0;
         for (uint64_t m = covers[i]; m != 0; m &= m - 1) {
             int under = std::countr_zero(m);
-            later[i] |= bits[under] | (p.Count(under) > 0 ? later[under] : 0);
+            after |= bits[under] | (p.Count(under) > 0 ? later[under] : 0);
         }
+        later[i] = after;
+    }
     uint64_t options[64];
     int needs = 0;
     for (int i : order) {

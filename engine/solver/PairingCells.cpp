@@ -6,7 +6,6 @@ namespace SolitaireEngine {
 
 namespace {
 
-using K = CompiledPile::Kind;
 namespace C = SolverCard;
 
 constexpr int maxCells = 28;
