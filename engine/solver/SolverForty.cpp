@@ -16,7 +16,7 @@ constexpr int home = 100;
 constexpr int empty = 40;
 constexpr int unordered = 12;
 constexpr int buried = 4;
-constexpr int reach = 2;
+constexpr int reach = 4;
 constexpr int waste = 6;
 constexpr int faceDown = 16;
 
