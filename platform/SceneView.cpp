@@ -1,14 +1,18 @@
 #include "platform/SceneView.h"
 
 #include "platform/Camera.h"
+#include "platform/OpaqueCore.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 
 #include <QQuickWindow>
+#include <QSGGeometryNode>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGTexture>
+#include <QSGTextureMaterial>
 #include <QSGTransformNode>
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -20,8 +24,22 @@ namespace {
 
 struct CachedTexture {
     std::unique_ptr<QSGTexture> texture;
+    // The same pixels said to be opaque, for the middles of the sprites cut from them.
+    std::unique_ptr<QSGTexture> opaque;
+    std::map<std::array<int, 4>, QRect> cores;
     int64_t lastUsed = 0;
     std::chrono::steady_clock::time_point usedAt;
+
+    QSGTexture* Opaque() {
+        if (!opaque) opaque = std::make_unique<OpaqueTexture>(texture.get());
+        return opaque.get();
+    }
+    QRect Core(const Sprite& sprite) {
+        const QRect& r = sprite.rect;
+        auto [it, added] = cores.try_emplace({r.x(), r.y(), r.width(), r.height()});
+        if (added) it->second = OpaqueCore(sprite.image, r);
+        return it->second;
+    }
 };
 
 // Root of the drawn scene. It owns the textures, so they die on the render thread with it.
@@ -30,7 +48,7 @@ public:
     std::map<QString, CachedTexture> textures;
     int64_t frame = 0;
 
-    QSGTexture* Texture(QQuickWindow* window, const Sprite& sprite, const Color& tint) {
+    CachedTexture* Texture(QQuickWindow* window, const Sprite& sprite, const Color& tint) {
         bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
         QString key = QString::number(sprite.image.cacheKey());
         if (!plain)
@@ -48,7 +66,7 @@ public:
             entry.texture.reset(window->createTextureFromImage(image));
             if (entry.texture) entry.texture->setFiltering(QSGTexture::Linear);
         }
-        return entry.texture.get();
+        return entry.texture ? &entry : nullptr;
     }
 
     void Prune() {
@@ -153,31 +171,104 @@ bool SceneView::_coversView(const SpriteRenderer& r, const QMatrix4x4& view) con
     return drawn.contains(QRectF(0, 0, width(), height()));
 }
 
-QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
-    const Sprite& sprite = *r.sprite;
-    auto* root = static_cast<SceneRoot*>(cache);
-    QSGTexture* texture = root->Texture(window(), sprite, r.color);
-    if (!texture) return nullptr;
-    bool plain = r.color.r >= 1 && r.color.g >= 1 && r.color.b >= 1;
+QSGImageNode* SceneView::_imageNode(QSGTexture* texture, QRectF rect, QRectF source) const {
     QSGImageNode* image = window()->createImageNode();
     image->setOwnsTexture(false);
     image->setTexture(texture);
     image->setFiltering(QSGTexture::Linear);
-    image->setRect(_localRect(sprite));
-    image->setSourceRect(plain ? QRectF(sprite.rect)
-                               : QRectF(QPointF(0, 0), texture->textureSize()));
-    QSGNode* top = image;
+    image->setRect(rect);
+    image->setSourceRect(source);
+    return image;
+}
+
+QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache) {
+    const Sprite& sprite = *r.sprite;
+    auto* root = static_cast<SceneRoot*>(cache);
+    CachedTexture* cached = root->Texture(window(), sprite, r.color);
+    if (!cached) return nullptr;
+    QSGTexture* texture = cached->texture.get();
+    bool plain = r.color.r >= 1 && r.color.g >= 1 && r.color.b >= 1;
     float alpha = qBound(0.0f, r.color.a, 1.0f);
+    QRectF local = _localRect(sprite);
+    QRect core = plain && alpha >= 1 && _splitsSprites() ? cached->Core(sprite) : QRect();
+    QSGNode* top = nullptr;
+    if (core.width() > 2 && core.height() > 2) {
+        // The opaque middle apart from the soft rim around it: cards stacked in a pile then
+        // hide each other's middles from the rasteriser instead of all being shaded and blended.
+        top = new QSGNode;
+        QRectF src(sprite.rect);
+        double kx = local.width() / src.width(), ky = local.height() / src.height();
+        auto at = [&](QRectF part) {
+            return QRectF(local.x() + (part.x() - src.x()) * kx,
+                          local.y() + (part.y() - src.y()) * ky, part.width() * kx,
+                          part.height() * ky);
+        };
+        QRectF middle(core);
+        top->appendChildNode(_imageNode(cached->Opaque(), at(middle), middle));
+        // The rim reaches a pixel into the middle: the two are drawn by different batches, whose
+        // shared edges need not meet exactly, and every pixel of the overlap is opaque in both.
+        top->appendChildNode(_rimNode(texture, src, QRectF(core.adjusted(1, 1, -1, -1)), local));
+    } else {
+        top =
+            _imageNode(texture, local,
+                       plain ? QRectF(sprite.rect) : QRectF(QPointF(0, 0), texture->textureSize()));
+    }
     if (alpha < 1) {
         auto* opacity = new QSGOpacityNode;
         opacity->setOpacity(alpha);
-        opacity->appendChildNode(image);
+        opacity->appendChildNode(top);
         top = opacity;
     }
     auto* transform = new QSGTransformNode;
     transform->setMatrix(_itemMatrix(r, view));
     transform->appendChildNode(top);
     return transform;
+}
+
+QSGGeometryNode* SceneView::_rimNode(QSGTexture* texture, QRectF source, QRectF hole,
+                                     QRectF local) {
+    // A four by four grid of corners over the picture, its middle cell left out: eight quads
+    // sharing their corners, so they meet without seams. The outer edges lie exactly where a
+    // whole picture's would, so no pixel along them changes.
+    const double xs[4] = {source.left(), hole.left(), hole.right(), source.right()};
+    const double ys[4] = {source.top(), hole.top(), hole.bottom(), source.bottom()};
+    const double kx = local.width() / source.width(), ky = local.height() / source.height();
+    const double px[4] = {local.left(), local.x() + (xs[1] - xs[0]) * kx,
+                          local.x() + (xs[2] - xs[0]) * kx, local.right()};
+    const double py[4] = {local.top(), local.y() + (ys[1] - ys[0]) * ky,
+                          local.y() + (ys[2] - ys[0]) * ky, local.bottom()};
+    QSizeF size = texture->textureSize();
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 16, 48);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    QSGGeometry::TexturedPoint2D* v = geometry->vertexDataAsTexturedPoint2D();
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            v[j * 4 + i].set(float(px[i]), float(py[j]), float(xs[i] / size.width()),
+                             float(ys[j] / size.height()));
+    quint16* index = geometry->indexDataAsUShort();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1) continue;
+            auto c = quint16(j * 4 + i);
+            for (quint16 k : {c, quint16(c + 1), quint16(c + 4), quint16(c + 1), quint16(c + 5),
+                              quint16(c + 4)})
+                *index++ = k;
+        }
+    auto* material = new QSGOpaqueTextureMaterial;
+    material->setTexture(texture);
+    material->setFiltering(QSGTexture::Linear);
+    auto* node = new QSGGeometryNode;
+    node->setGeometry(geometry);
+    node->setMaterial(material);
+    node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+    return node;
+}
+
+bool SceneView::_splitsSprites() const {
+    // The software renderer leaves out what opaque nodes hide by itself, and draws only
+    // textures of its own kind.
+    QSGRendererInterface* renderer = window() ? window()->rendererInterface() : nullptr;
+    return renderer && renderer->graphicsApi() != QSGRendererInterface::Software;
 }
 
 void SceneView::geometryChange(const QRectF& now, const QRectF& before) {

@@ -3,6 +3,10 @@
 #include <QMatrix4x4>
 #include <QQuickItem>
 
+class QSGGeometryNode;
+class QSGImageNode;
+class QSGTexture;
+
 namespace Platform {
 
 class Runtime;
@@ -31,6 +35,9 @@ private:
     // `cache` is the scene root that owns the textures.
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
     bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
+    bool _splitsSprites() const;
+    QSGImageNode* _imageNode(QSGTexture* texture, QRectF rect, QRectF source) const;
+    static QSGGeometryNode* _rimNode(QSGTexture* texture, QRectF source, QRectF hole, QRectF local);
     static QMatrix4x4 _itemMatrix(const SpriteRenderer& r, const QMatrix4x4& view);
     static QRectF _localRect(const Sprite& sprite);
 
