@@ -91,14 +91,23 @@ bool DealSolver::_insert(const SolverPosition& p) {
     return true;
 }
 
-std::vector<FreecellScore> DealSolver::_scorers() const {
-    // Where suits alone build, one scorer with no turns decides more deals in fewer nodes.
-    if (rules->variant != SolverRules::Variant::Freecell || rules->suitBuilds) return {};
+std::vector<DealSolver::Turn> DealSolver::_turns() const {
+    if (rules->variant != SolverRules::Variant::Freecell) return {};
     FreecellScore buried;
     buried.buried = 4;
     buried.aboveLower = 3;
     buried.depth = 2;
-    return {buried, FreecellScore{}};
+    const Turn quick{buried, Pass::Quick};
+    const Turn complete{buried, Pass::Complete};
+    // Where an empty column takes only a king, the moves the quick pass leaves out are the ones
+    // these deals most often need: every move first, the quick pass last.
+    bool kings = true;
+    for (const CompiledPile& p : rules->piles)
+        if (p.kind == K::Tableau && !p.build.startKing) kings = false;
+    if (kings) return {complete, {FreecellScore{}, Pass::Complete}, quick};
+    // Where suits alone build, one quick search with no turns decides more deals in fewer nodes.
+    if (rules->suitBuilds) return {};
+    return {quick, complete};
 }
 
 uint64_t DealSolver::Key(const SolverPosition& p) const {
@@ -444,30 +453,38 @@ void DealSolver::_spellDeals(std::vector<SolverMove>& line) {
 }
 
 DealSolver::Verdict DealSolver::_quickRounds(uint64_t budget, Result& result) {
-    // One scorer alone gets lost on some deals that another solves at once: the scorers take
-    // turns, from scratch, each turn with twice the nodes of the one before, so that a deal
-    // costs at most a few times what its best scorer needs.
-    const std::vector<FreecellScore> turns = _scorers();
+    // One way of searching alone gets lost on some deals that another solves at once: they take
+    // turns, from scratch, each round of turns with twice the nodes of the one before, so that
+    // a deal costs at most a few times what its best way needs.
+    const std::vector<Turn> turns = _turns();
     if (turns.empty()) {
         _bestFirstStart();
         return _bestFirst(budget, Pass::Quick, result);
     }
     const uint64_t begin = result.nodes;
     uint64_t share = std::max<uint64_t>(firstShare, 1);
+    // A quick turn that emptied its queue has seen every position the quick moves reach,
+    // whatever the order: the quick turns after it would only repeat it.
+    bool quickDone = false;
+    Verdict v = Verdict::Unknown;
+    const bool complete = std::any_of(turns.begin(), turns.end(),
+                                      [](const Turn& t) { return t.pass == Pass::Complete; });
     for (std::size_t turn = 0;; ++turn) {
-        scorer = &turns[turn % turns.size()];
-        const uint64_t used = result.nodes - begin;
-        const uint64_t give = std::min(share, budget - used);
-        _bestFirstStart();
-        Verdict v = _bestFirst(give, Pass::Quick, result);
-        // An emptied queue has seen every position the quick moves reach, whatever the order.
-        if (v != Verdict::Unknown || queue.empty() || _full() || _cancelled() ||
-            result.nodes - begin >= budget) {
-            scorer = nullptr;
-            return v;
+        const Turn& t = turns[turn % turns.size()];
+        if (quickDone && !complete) break;
+        if (!(t.pass == Pass::Quick && quickDone)) {
+            scorer = &t.score;
+            const uint64_t used = result.nodes - begin;
+            _bestFirstStart();
+            v = _bestFirst(std::min(share, budget - used), t.pass, result);
+            if (t.pass == Pass::Quick && queue.empty()) quickDone = true;
+            if (v != Verdict::Unknown || _full() || _cancelled() || result.nodes - begin >= budget)
+                break;
         }
         if (turn % turns.size() + 1 == turns.size()) share *= 2;
     }
+    scorer = nullptr;
+    return v;
 }
 
 uint64_t DealSolver::_left(const Result& result) const {
@@ -480,8 +497,8 @@ DealSolver::Result DealSolver::Solve() {
         result.unsupported = readable ? rules->unsupported : "position too large";
         return result;
     }
-    // Half the budget at most for the quick pass: a deal it cannot win still gets a complete
-    // search. The quick pass proves a deal lost only when it left no move out.
+    // Half the budget at most for the first pass: a deal it cannot win still gets a complete
+    // search. The first pass proves a deal lost only when it left no move out.
     _reserve();
     uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
     Verdict quick = _quickRounds(quickBudget, result);

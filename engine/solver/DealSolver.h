@@ -124,8 +124,13 @@ private:
     SolverPlay play;
     SolverTalon talon;
     SolverPurpose purpose;
-    // The scorers of the quick pass's turns; none for a game with one scorer.
-    std::vector<FreecellScore> _scorers() const;
+    // A turn of the first pass: how it scores positions and which moves it leaves out.
+    struct Turn {
+        FreecellScore score;
+        Pass pass;
+    };
+    // None for a game searched one way only.
+    std::vector<Turn> _turns() const;
     Verdict _quickRounds(uint64_t budget, Result& result);
     const FreecellScore* scorer = nullptr;
     uint64_t firstShare = 2000;

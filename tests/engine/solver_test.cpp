@@ -177,6 +177,13 @@ const TinyCase tinyCases[] = {
      "addcard 3 diamonds 1 open\naddcard 3 hearts 1 open\naddcard 3 diamonds 2 open\n"
      "addcard 4 hearts 4 open\n",
      Verdict::Won, 6},
+    // Empty columns take only kings, so the free cell game searches every move from the start:
+    // its end must still be a proof.
+    {"a three with no two, and columns only for kings", "freecell_tiny.txt",
+     "game Kings\n" + foundationOfSpades +
+         "build descending alternatecolor startking\nmove topcardonly\ntableau 1 0\n"
+         "tableau 2 0\n\naddcard 1 spades 3 open\naddcard 1 spades 1 open\n",
+     Verdict::Lost, 2},
     {"only a card beneath it", "golf_tiny.txt",
      OneFoundationGame("addcard 0 spades 4 open\naddcard 0 hearts 9 open\n"
                        "addcard 0 clubs 3 open\naddcard 1 clubs 10 open\n"
