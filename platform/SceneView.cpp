@@ -227,33 +227,37 @@ QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view,
 
 QSGGeometryNode* SceneView::_rimNode(QSGTexture* texture, QRectF source, QRectF hole,
                                      QRectF local) {
-    // A four by four grid of corners over the picture, its middle cell left out: eight quads
-    // sharing their corners, so they meet without seams. The outer edges lie exactly where a
-    // whole picture's would, so no pixel along them changes.
-    const double xs[4] = {source.left(), hole.left(), hole.right(), source.right()};
-    const double ys[4] = {source.top(), hole.top(), hole.bottom(), source.bottom()};
+    // The band between the picture's outline and the hole, two triangles a side. The outline
+    // has only its four corners, placed exactly where a whole picture's are: a corner in the
+    // middle of an edge would bend it by the rasteriser's rounding once the card is turned.
     const double kx = local.width() / source.width(), ky = local.height() / source.height();
-    const double px[4] = {local.left(), local.x() + (xs[1] - xs[0]) * kx,
-                          local.x() + (xs[2] - xs[0]) * kx, local.right()};
-    const double py[4] = {local.top(), local.y() + (ys[1] - ys[0]) * ky,
-                          local.y() + (ys[2] - ys[0]) * ky, local.bottom()};
+    auto point = [&](double x, double y) {
+        return QPointF(local.x() + (x - source.x()) * kx, local.y() + (y - source.y()) * ky);
+    };
+    const QPointF texels[8] = {source.topLeft(),    source.topRight(), source.bottomRight(),
+                               source.bottomLeft(), hole.topLeft(),    hole.topRight(),
+                               hole.bottomRight(),  hole.bottomLeft()};
+    const QPointF drawn[8] = {local.topLeft(),
+                              local.topRight(),
+                              local.bottomRight(),
+                              local.bottomLeft(),
+                              point(hole.left(), hole.top()),
+                              point(hole.right(), hole.top()),
+                              point(hole.right(), hole.bottom()),
+                              point(hole.left(), hole.bottom())};
     QSizeF size = texture->textureSize();
-    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 16, 48);
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 8, 24);
     geometry->setDrawingMode(QSGGeometry::DrawTriangles);
     QSGGeometry::TexturedPoint2D* v = geometry->vertexDataAsTexturedPoint2D();
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-            v[j * 4 + i].set(float(px[i]), float(py[j]), float(xs[i] / size.width()),
-                             float(ys[j] / size.height()));
+    for (int i = 0; i < 8; ++i)
+        v[i].set(float(drawn[i].x()), float(drawn[i].y()), float(texels[i].x() / size.width()),
+                 float(texels[i].y() / size.height()));
     quint16* index = geometry->indexDataAsUShort();
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1) continue;
-            auto c = quint16(j * 4 + i);
-            for (quint16 k : {c, quint16(c + 1), quint16(c + 4), quint16(c + 1), quint16(c + 5),
-                              quint16(c + 4)})
-                *index++ = k;
-        }
+    for (quint16 k = 0; k < 4; ++k) {
+        auto next = quint16((k + 1) % 4);
+        for (quint16 i : {k, next, quint16(next + 4), k, quint16(next + 4), quint16(k + 4)})
+            *index++ = i;
+    }
     auto* material = new QSGOpaqueTextureMaterial;
     material->setTexture(texture);
     material->setFiltering(QSGTexture::Linear);
