@@ -104,7 +104,13 @@ std::vector<DealSolver::Turn> DealSolver::_turns() const {
     bool kings = true;
     for (const CompiledPile& p : rules->piles)
         if (p.kind == K::Tableau && !p.build.startKing) kings = false;
-    if (kings) return {complete, {FreecellScore{}, Pass::Complete}, quick};
+    if (kings) {
+        // Moves made weigh more here: the deals that need every move also need the shortest
+        // way to the room they make.
+        FreecellScore patient = buried;
+        patient.depth = 12;
+        return {{patient, Pass::Complete}, {FreecellScore{}, Pass::Complete}, quick};
+    }
     // Where suits alone build, one quick search with no turns decides more deals in fewer nodes.
     if (rules->suitBuilds) return {};
     return {quick, complete};

@@ -12,23 +12,18 @@ namespace C = SolverCard;
 } // namespace
 
 int32_t FreecellScore::operator()(const SolverRules& rules, const SolverPosition& p) const {
-    // The foundations' tops, to tell the cards they take next.
-    int foundations[SolverPosition::maxPiles];
-    int nFoundations = 0;
+    // The cards some foundation takes next, as a set of card values: a row of its table.
+    uint64_t wanted[2] = {};
     int32_t score = 0;
     for (int i = 0; i < p.piles; ++i) {
-        if (rules.piles[i].kind != K::Foundation) continue;
+        const CompiledPile& pile = rules.piles[i];
+        if (pile.kind != K::Foundation) continue;
         score += foundationCard * p.Count(i);
-        foundations[nFoundations++] = i;
+        const uint64_t* row =
+            p.Count(i) > 0 ? &pile.pairs[(p.Top(i) & 0x7Fu) << 1] : pile.starts.data();
+        wanted[0] |= row[0];
+        wanted[1] |= row[1];
     }
-    auto wanted = [&](uint8_t c) {
-        for (int k = 0; k < nFoundations; ++k) {
-            const int f = foundations[k];
-            const CompiledPile& pile = rules.piles[f];
-            if (p.Count(f) > 0 ? pile.MayBuild(p.Top(f), c) : pile.MayStart(c)) return true;
-        }
-        return false;
-    };
     for (int i = 0; i < p.piles; ++i) {
         const CompiledPile& pile = rules.piles[i];
         const int n = p.Count(i);
@@ -48,7 +43,8 @@ int32_t FreecellScore::operator()(const SolverRules& rules, const SolverPosition
             if (rank > lowest) score -= aboveLower;
             lowest = std::min(lowest, rank);
             if (inOrder && j > 0 && pile.MayBuild(c[j - 1], c[j])) score += inOrder;
-            if (buried && j < n - 1 && wanted(c[j])) score -= buried * (n - 1 - j);
+            if (buried && j < n - 1 && (wanted[(c[j] & 0x7F) >> 6] >> (c[j] & 63) & 1))
+                score -= buried * (n - 1 - j);
         }
     }
     return score;
