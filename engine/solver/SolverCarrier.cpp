@@ -229,6 +229,16 @@ bool SolverPlay::_plan(const SolverPosition& p, int from, int index, int to,
     return false;
 }
 
+bool SolverPlay::_takesOne(const SolverPosition& p, int to, const uint8_t* card) const {
+    // A pile's tables judged the card alone; what they could not see is whether the top card
+    // lies open and the base rank a foundation's first card must match. The count-bound rules
+    // closed the pile already.
+    const CompiledPile& target = rules.piles[to];
+    if (p.Count(to) > 0) return C::Open(p.Top(to));
+    return !(target.kind == K::Foundation && target.build.startBaseCard) ||
+           _pileCanBuild(p, to, card, 1);
+}
+
 void SolverPlay::_freecellMoves(const SolverPosition& p, std::vector<SolverMove>& out) const {
     out.clear();
     // The empty cells and columns are the same for every move from here.
@@ -285,7 +295,8 @@ void SolverPlay::_freecellMoves(const SolverPosition& p, std::vector<SolverMove>
                 auto may = [&](uint8_t first) {
                     return onto ? target.MayBuild(p.Top(to), first) : target.MayStart(first);
                 };
-                if (may(run[0]) && CanBuild(p, to, run, n, from)) {
+                if (may(run[0]) &&
+                    (n == 1 ? _takesOne(p, to, run) : CanBuild(p, to, run, n, from))) {
                     out.push_back(move(from, index, to, false));
                     continue;
                 }

@@ -86,6 +86,8 @@ private:
     bool _freecellCanMove(const SolverPosition& p, int from, int index) const;
     // The free cell game's moves, with what every move from the position shares worked out once.
     void _freecellMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
+    // CanBuild for one card that passed the target's table, onto a pile that is not closed.
+    bool _takesOne(const SolverPosition& p, int to, const uint8_t* card) const;
     bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
     // Without `steps`, only whether the run can be carried.
     bool _plan(const SolverPosition& p, int from, int index, int to,
