@@ -260,6 +260,10 @@ bool DealSolver::_takenBack(const SolverMove& m, Pass pass) {
     return true;
 }
 
+bool DealSolver::_idle(const SolverPosition& p, const SolverMove& m) const {
+    return rules->variant == SolverRules::Variant::Spider && SolverSpider::Idle(*rules, p, m);
+}
+
 bool DealSolver::_forcedInQuickPass(const SolverMove& m) const {
     if (m.kind != SolverMove::Kind::Move || m.throughCells) return false;
     const CompiledPile& to = rules->piles[m.to];
@@ -313,7 +317,8 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     if (!single) talon.Expand(p, moves);
     SolverPosition next;
     for (const SolverMove& m : moves) {
-        if (pass == Pass::Quick && _relocation(p, m) && !(forty && forty->KeepsRelocation(m))) {
+        if (pass == Pass::Quick &&
+            ((_relocation(p, m) && !(forty && forty->KeepsRelocation(m))) || _idle(p, m))) {
             pruned = true;
             continue;
         }

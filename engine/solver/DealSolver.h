@@ -113,6 +113,8 @@ private:
     bool _takenBack(const SolverMove& m, Pass pass);
     // A run moved off a card it already follows in order: left out of the quick pass.
     bool _relocation(const SolverPosition& p, const SolverMove& m) const;
+    // A spider run that trades one link for another just as loose: left out of the quick pass.
+    bool _idle(const SolverPosition& p, const SolverMove& m) const;
     // Provably lost by a card that nothing left can ever take it (see oneFoundationByRank).
     bool _deadCard(const SolverPosition& p) const;
     int32_t _score(const SolverPosition& p) const;

@@ -78,4 +78,18 @@ int32_t Score(const SolverRules& rules, const SolverPosition& start, const Solve
     return score;
 }
 
+bool Idle(const SolverRules& rules, const SolverPosition& p, const SolverMove& m) {
+    if (m.kind != SolverMove::Kind::Move || m.index == 0) return false;
+    const CompiledPile& from = rules.piles[m.from];
+    const CompiledPile& to = rules.piles[m.to];
+    if (from.kind != K::Tableau || to.kind != K::Tableau) return false;
+    const uint8_t* c = p.Cards(m.from) + m.index - 1;
+    // A run moved to an empty column makes room there, and that often matters.
+    if (p.Count(m.to) == 0 || !C::Open(c[0])) return false;
+    if (!from.MayBuild(c[0], c[1]) || !SolverEvaluate::EvaluateBuild(from.build, c, 2, 1))
+        return false;
+    const uint8_t pair[2] = {p.Top(m.to), c[1]};
+    return !SolverEvaluate::Evaluate(to.move, pair, 2);
+}
+
 } // namespace SolitaireEngine::SolverSpider

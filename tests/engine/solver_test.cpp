@@ -42,13 +42,18 @@ std::string OneFoundationGame(const std::string& cards) {
            cards;
 }
 
-// One suit on two columns and a stock dealt one card to each; `rest` is the stock and the
-// second column, the first holding the king down to the seven.
-std::string OneSuitSpider(const std::string& rest) {
+// A spider game of a few columns and a stock dealt one card to each; the first column holds
+// the spades from the king down to the seven, `rest` the other cards.
+std::string SpiderGame(int columns, const std::string& rest) {
     std::string text = "game Web\nbuild allownone\nmove allownone\nstock 0 0 maxredeals:0\n\n"
                        "build allownone\nmove allownone\nwin descending samesuit totalcards:13\n"
-                       "foundation 1 0\n\nbuild descending\nmove descending samesuit\n"
-                       "tableau 2 0\ntableau 3 0\n\nattach 2 to 0\nattach 3 to 0\n\n";
+                       "foundation 1 0\n\nbuild descending\nmove descending samesuit\n";
+    for (int i = 0; i < columns; ++i)
+        text += "tableau " + std::to_string(i + 2) + " 0\n";
+    text += "\n";
+    for (int i = 0; i < columns; ++i)
+        text += "attach " + std::to_string(i + 2) + " to 0\n";
+    text += "\n";
     for (int rank = 13; rank >= 7; --rank)
         text += "addcard 2 spades " + std::to_string(rank) + " open\n";
     return text + rest;
@@ -154,14 +159,14 @@ const TinyCase tinyCases[] = {
     // The run of five leaves for the empty column and comes back once the deals brought the
     // cards below it; dealing first wins too.
     {"a suit built with the stock's cards", "spider_tiny.txt",
-     OneSuitSpider("addcard 0 spades 1 closed\naddcard 0 spades 3 closed\n"
+     SpiderGame(2, "addcard 0 spades 1 closed\naddcard 0 spades 3 closed\n"
                    "addcard 0 spades 2 closed\naddcard 0 spades 4 closed\n"
                    "addcard 2 spades 6 open\naddcard 3 spades 5 open\n"),
      Verdict::Won, 0},
     // The six lies face down under the five, and only a six or an empty column could take
     // the five: neither column can ever be emptied.
     {"a six buried under its own five", "spider_tiny.txt",
-     OneSuitSpider("addcard 0 spades 3 closed\naddcard 0 spades 2 closed\n"
+     SpiderGame(2, "addcard 0 spades 3 closed\naddcard 0 spades 2 closed\n"
                    "addcard 0 spades 1 closed\naddcard 0 spades 4 closed\n"
                    "addcard 3 spades 6 closed\naddcard 3 spades 5 open\n"),
      Verdict::Lost, 1},
@@ -184,6 +189,13 @@ const TinyCase tinyCases[] = {
          "build descending alternatecolor startking\nmove topcardonly\ntableau 1 0\n"
          "tableau 2 0\n\naddcard 1 spades 3 open\naddcard 1 spades 1 open\n",
      Verdict::Lost, 2},
+    // The five of hearts must first trade the six of spades for the six of clubs, a move that
+    // joins nothing and turns nothing up, and the quick pass leaves such moves out.
+    {"a run that must first trade one loose link for another", "spider_tiny.txt",
+     SpiderGame(3, "addcard 3 spades 5 open\naddcard 3 spades 4 open\naddcard 3 spades 3 open\n"
+                   "addcard 3 spades 2 open\naddcard 3 spades 1 open\naddcard 3 spades 6 open\n"
+                   "addcard 3 hearts 5 open\naddcard 4 clubs 6 open\n"),
+     Verdict::Won, 0},
     {"only a card beneath it", "golf_tiny.txt",
      OneFoundationGame("addcard 0 spades 4 open\naddcard 0 hearts 9 open\n"
                        "addcard 0 clubs 3 open\naddcard 1 clubs 10 open\n"
