@@ -20,6 +20,7 @@ constexpr int32_t perFaceDownCardPerDeal = 20;
 constexpr int32_t perMovingLink = 30;
 constexpr int32_t perBuiltLink = 4;
 constexpr int32_t perBrokenLink = -10;
+constexpr int32_t perSplitOverHidden = 25;
 constexpr int32_t perOpenColumn = 20;
 // A card still in the stock counts against: dealing is a step forward once the table has
 // nothing better.
@@ -35,17 +36,20 @@ int DealsSince(const SolverRules& rules, const SolverPosition& start, const Solv
 
 // The links between neighbouring face-up cards of a column: a link the move rule keeps together
 // lets the run go as one; one the build rule allows only is order that may yet be rebuilt.
+// Over hidden cards, every link that does not move splits the cards above them into one more
+// run to carry away before they turn up.
 int32_t Links(const CompiledPile& pile, const uint8_t* c, int from, int n) {
+    const int32_t split = from > 0 ? perSplitOverHidden : 0;
     int32_t score = 0;
     for (int j = from + 1; j < n; ++j) {
         const uint8_t pair[2] = {c[j - 1], c[j]};
         if (!pile.MayBuild(pair[0], pair[1]) ||
             !SolverEvaluate::EvaluateBuild(pile.build, pair, 2, 1))
-            score += perBrokenLink;
+            score += perBrokenLink - split;
         else if (SolverEvaluate::Evaluate(pile.move, pair, 2))
             score += perMovingLink;
         else
-            score += perBuiltLink;
+            score += perBuiltLink - split;
     }
     return score;
 }
