@@ -1,5 +1,7 @@
 #include "ChainBound.h"
 
+#include "Matching.h"
+
 #include <bit>
 
 namespace SolitaireEngine {
@@ -11,19 +13,6 @@ namespace C = SolverCard;
 
 uint64_t Bit(int i) {
     return uint64_t{1} << i;
-}
-
-// Kuhn's augmenting path: finds `need` a card of its own, moving others along where they can go.
-bool Augment(int need, uint64_t& visited, const uint64_t* options, int8_t* owner) {
-    for (uint64_t m = options[need] & ~visited; m != 0; m &= m - 1) {
-        int b = std::countr_zero(m);
-        visited |= Bit(b);
-        if (owner[b] < 0 || Augment(owner[b], visited, options, owner)) {
-            owner[b] = static_cast<int8_t>(need);
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -163,7 +152,7 @@ bool ChainBound::Lost(const SolverPosition& p) const {
     }
     for (; unplaced != 0; unplaced &= unplaced - 1) {
         uint64_t visited = 0;
-        if (!Augment(std::countr_zero(unplaced), visited, options, owner)) return true;
+        if (!Matching::Augment(std::countr_zero(unplaced), visited, options, owner)) return true;
     }
     return false;
 }

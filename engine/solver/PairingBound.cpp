@@ -1,5 +1,7 @@
 #include "PairingBound.h"
 
+#include "Matching.h"
+
 #include <bit>
 
 namespace SolitaireEngine {
@@ -7,30 +9,6 @@ namespace SolitaireEngine {
 namespace {
 
 namespace C = SolverCard;
-
-// The most cells of one rank that can each be given a different cell of the partner rank:
-// Kuhn's augmenting paths.
-int MatchCells(const uint64_t* options, int n) {
-    int owner[64];
-    std::fill(owner, owner + 64, -1);
-    auto augment = [&](auto&& self, int k, uint64_t& visited) -> bool {
-        for (uint64_t m = options[k] & ~visited; m != 0; m &= m - 1) {
-            int b = std::countr_zero(m);
-            visited |= uint64_t{1} << b;
-            if (owner[b] < 0 || self(self, owner[b], visited)) {
-                owner[b] = k;
-                return true;
-            }
-        }
-        return false;
-    };
-    int matched = 0;
-    for (int k = 0; k < n; ++k) {
-        uint64_t visited = 0;
-        if (augment(augment, k, visited)) ++matched;
-    }
-    return matched;
-}
 
 } // namespace
 
@@ -69,7 +47,7 @@ bool PairingBound::Lost(const SolverPosition& p) const {
         for (uint64_t m = c.cells[low]; m != 0; m &= m - 1)
             options[n++] = c.cells[high] & ~kin[std::countr_zero(m)];
         if (n == 0 && c.cells[high] == 0) continue;
-        const int matched = MatchCells(options, n);
+        const int matched = Matching::Maximum(options, n);
         if (n - matched > c.elsewhere[high]) return true;
         if (std::popcount(c.cells[high]) - matched > c.elsewhere[low]) return true;
     }

@@ -1,5 +1,7 @@
 #include "PairingCells.h"
 
+#include "Matching.h"
+
 #include <bit>
 
 namespace SolitaireEngine {
@@ -116,24 +118,7 @@ bool PairingCells::_short(uint32_t present, uint64_t stock) const {
         int n = 0;
         for (uint32_t m = lows; m != 0; m &= m - 1)
             options[n++] = highs & ~kin[std::countr_zero(m)];
-        int owner[maxCells];
-        std::fill(owner, owner + maxCells, -1);
-        auto augment = [&](auto&& self, int k, uint32_t& visited) -> bool {
-            for (uint32_t m = options[k] & ~visited; m != 0; m &= m - 1) {
-                int b = std::countr_zero(m);
-                visited |= uint32_t{1} << b;
-                if (owner[b] < 0 || self(self, owner[b], visited)) {
-                    owner[b] = k;
-                    return true;
-                }
-            }
-            return false;
-        };
-        int matched = 0;
-        for (int k = 0; k < n; ++k) {
-            uint32_t visited = 0;
-            matched += augment(augment, k, visited);
-        }
+        const int matched = Matching::Maximum(options, n);
         if (std::popcount(lows) - matched > _count(stock, high)) return true;
         if (std::popcount(highs) - matched > _count(stock, low)) return true;
     }
