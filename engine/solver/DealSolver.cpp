@@ -101,10 +101,7 @@ std::vector<DealSolver::Turn> DealSolver::_turns() const {
     const Turn complete{buried, Pass::Complete};
     // Where an empty column takes only a king, the moves the quick pass leaves out are the ones
     // these deals most often need: every move first, the quick pass last.
-    bool kings = true;
-    for (const CompiledPile& p : rules->piles)
-        if (p.kind == K::Tableau && !p.build.startKing) kings = false;
-    if (kings) {
+    if (_emptyColumnsTakeKings()) {
         // Moves made weigh more here: the deals that need every move also need the shortest
         // way to the room they make.
         FreecellScore patient = buried;
@@ -114,6 +111,12 @@ std::vector<DealSolver::Turn> DealSolver::_turns() const {
     // Where suits alone build, one quick search with no turns decides more deals in fewer nodes.
     if (rules->suitBuilds) return {};
     return {quick, complete};
+}
+
+bool DealSolver::_emptyColumnsTakeKings() const {
+    for (const CompiledPile& p : rules->piles)
+        if (p.kind == K::Tableau && !p.build.startKing) return false;
+    return true;
 }
 
 uint64_t DealSolver::Key(const SolverPosition& p) const {
@@ -511,13 +514,19 @@ DealSolver::Result DealSolver::Solve() {
     // Half the budget at most for the first pass: a deal it cannot win still gets a complete
     // search. The first pass proves a deal lost only when it left no move out.
     _reserve();
-    uint64_t quickBudget = std::max<uint64_t>(settings.nodeBudget / 2, 1);
+    // Where empty columns take only kings and suits do not build alone, the depth-first search
+    // from scratch wins most deals the first pass leaves within a few thousand nodes, far sooner
+    // than the last turn's best-first search would by going on: it gets the last third.
+    const bool deepLast = rules->variant == SolverRules::Variant::Freecell && !rules->suitBuilds &&
+                          _emptyColumnsTakeKings();
+    uint64_t quickBudget =
+        std::max<uint64_t>(deepLast ? settings.nodeBudget / 3 * 2 : settings.nodeBudget / 2, 1);
     Verdict quick = _quickRounds(quickBudget, result);
     // A quick pass that left no move out has searched completely so far (games without a
     // shortcut to take, such as the ones where cards only leave the table): it goes on with
     // every move instead of starting over, which would spend the rest of the budget on the
     // positions it has already seen.
-    if (quick == Verdict::Unknown && !pruned && !_full() && !_cancelled())
+    if (quick == Verdict::Unknown && !pruned && !deepLast && !_full() && !_cancelled())
         quick = _bestFirst(_left(result), Pass::Complete, result);
     if (quick != Verdict::Unknown) {
         result.verdict = quick;

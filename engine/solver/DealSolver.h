@@ -133,6 +133,7 @@ private:
     };
     // None for a game searched one way only.
     std::vector<Turn> _turns() const;
+    bool _emptyColumnsTakeKings() const;
     Verdict _quickRounds(uint64_t budget, Result& result);
     const FreecellScore* scorer = nullptr;
     uint64_t firstShare = 2000;
