@@ -10,7 +10,7 @@ class QSGTexture;
 namespace Platform {
 
 class Runtime;
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 
 // Draws the current scene's sprites through the scene graph (any backend, software included)
