@@ -59,8 +59,12 @@ const SolverMove* PairingBound::Forced(const SolverPosition& p,
     if (!Applies()) return nullptr;
     Census c;
     if (!_count(p, c)) return nullptr;
+    // Taking a stock or waste card out early keeps the later deals in step only when the stock
+    // deals one card at a time: dealt by threes, the next pass would group the rest otherwise.
+    const bool oneAtATime = rules.talon < 0 || rules.piles[rules.talon].dealCount == 1;
     for (const SolverMove& m : moves) {
         if (m.kind != SolverMove::Kind::Move || !rules.piles[m.to].IsCell()) continue;
+        if (!oneAtATime && !rules.piles[m.from].IsCell()) continue;
         const int to = C::Rank(p.Top(m.to));
         if (_partners(c, m.to, to) == 1) return &m;
         if (rules.piles[m.from].IsCell() && _partners(c, m.from, 13 - to) == 1) return &m;

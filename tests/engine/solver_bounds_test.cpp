@@ -176,9 +176,10 @@ TEST(SolverChainBound, NeverCallsAWinnablePositionLost) {
 
 // A pyramid of three rows over a stock of six: with a second pass (`passes` 1) or as many as the
 // player likes (-1).
-std::string PyramidDeal(std::mt19937& rng, int passes) {
+std::string PyramidDeal(std::mt19937& rng, int passes, int dealCount = 1) {
     std::string text = "game Pair\nbuild allownone\nmove allownone\nstock 0 0" +
                        (passes >= 0 ? " maxredeals:" + std::to_string(passes) : std::string()) +
+                       (dealCount > 1 ? " dealcount:" + std::to_string(dealCount) : std::string()) +
                        "\n\nbuild allownone\nmove topcardonly\nwaste 1 0\n\n"
                        "build allownone\nmove allownone\ndiscard 2 0\n\n"
                        "build totalvalue:13 maxcards:2 startking startace\n"
@@ -202,16 +203,24 @@ std::string PyramidEndless(std::mt19937& rng) {
     return PyramidDeal(rng, -1);
 }
 
+std::string PyramidThreeAtATime(std::mt19937& rng) {
+    return PyramidDeal(rng, 1, 3);
+}
+
 struct PairingCase {
     const char* name;
     std::string (*deal)(std::mt19937&);
     // A stock gone through without end brings every card round: the cells alone decide.
     bool exact;
+    int deals = 200;
 };
 
 const PairingCase pairingCases[] = {
     {"two passes", PyramidTwoPasses, false},
     {"endless passes", PyramidEndless, true},
+    // A waste card taken early regroups the threes of the next pass.
+    // Few of its deals offer such a move: more of them.
+    {"three at a time, two passes", PyramidThreeAtATime, false, 1500},
 };
 
 // A lost position is never winnable (and with endless passes every other one is), a move played
@@ -223,7 +232,7 @@ TEST(SolverPairingBound, ProofsAndLoneMovesKeepEveryWin) {
         std::mt19937 rng(5);
         int proofs = 0;
         int lone = 0;
-        for (int deal = 0; deal < 200; ++deal) {
+        for (int deal = 0; deal < c.deals; ++deal) {
             const std::string text = c.deal(rng);
             SCOPED_TRACE(text);
             auto game = Load("pyramid_tiny.txt", text);
