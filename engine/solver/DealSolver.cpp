@@ -281,23 +281,42 @@ std::size_t DealSolver::_bytes() const {
            queue.capacity() * sizeof(queue[0]);
 }
 
-void DealSolver::_reserve() {
-    // The table of seen positions has half; the rest is shared out here. Reserved memory that is
-    // never written costs no pages.
+void DealSolver::_setLimits() {
+    // The table of seen positions has half; the rest is shared out here. The buffers grow as a
+    // search needs them, so that a deal decided in a few nodes costs a few nodes' memory.
     const std::size_t share = settings.memoryCap / 2 - pairing.CapBytes();
-    arena.reserve(share / 2);
-    nodes.reserve(share / 8 / sizeof(Node));
-    queue.reserve(share / 8 / sizeof(queue[0]));
-    entries.reserve(share / 8 / sizeof(Entry));
-    frames.reserve(share / 8 / sizeof(Frame));
+    limits = {share / 2, share / 8 / sizeof(Node), share / 8 / sizeof(queue[0]),
+              share / 8 / sizeof(Entry), share / 8 / sizeof(Frame)};
+}
+
+namespace {
+
+// Room for `room` more elements without growing past `limit`, which every buffer's capacity
+// stays within.
+template <class T> bool Room(std::vector<T>& v, std::size_t room, std::size_t limit) {
+    if (v.size() + room > limit) return false;
+    if (v.size() + room > v.capacity())
+        v.reserve(std::min(limit, std::max(v.capacity() * 2, v.size() + room)));
+    return true;
+}
+
+// Room for the successors of one more position in every buffer.
+constexpr std::size_t successorRoom = 512;
+
+} // namespace
+
+bool DealSolver::_makeRoom() {
+    const std::size_t room = successorRoom;
+    return !seen.Full() && Room(arena, room * SolverPosition::packedMax, limits.arena) &&
+           Room(nodes, room, limits.nodes) && Room(queue, room, limits.queue) &&
+           Room(entries, room, limits.entries) && Room(frames, 1, limits.frames);
 }
 
 bool DealSolver::_full() const {
-    // Room for the successors of one more position in every buffer.
-    const std::size_t room = 512;
-    return seen.Full() || arena.size() + room * SolverPosition::packedMax > arena.capacity() ||
-           nodes.size() + room > nodes.capacity() || queue.size() + room > queue.capacity() ||
-           entries.size() + room > entries.capacity() || frames.size() + 1 > frames.capacity();
+    const std::size_t room = successorRoom;
+    return seen.Full() || arena.size() + room * SolverPosition::packedMax > limits.arena ||
+           nodes.size() + room > limits.nodes || queue.size() + room > limits.queue ||
+           entries.size() + room > limits.entries || frames.size() + 1 > limits.frames;
 }
 
 bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
@@ -373,7 +392,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
             if (!pruned && !seen.Full()) verdict = Verdict::Lost;
             break;
         }
-        if (expanded >= budget || _full() || _cancelled()) break;
+        if (expanded >= budget || !_makeRoom() || _cancelled()) break;
         std::pop_heap(queue.begin(), queue.end());
         int32_t id = queue.back().second;
         queue.pop_back();
@@ -431,7 +450,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         frames.push_back({begin, entries.size(), begin, mark});
         return false;
     };
-    if (budget == 0) return finish(Verdict::Unknown);
+    if (budget == 0 || !_makeRoom()) return finish(Verdict::Unknown);
     ++expanded;
     if (open(start)) return won();
     SolverPosition p;
@@ -443,9 +462,10 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
             frames.pop_back();
             continue;
         }
-        if (expanded >= budget || _full() || _cancelled()) return finish(Verdict::Unknown);
+        // Growing the buffers moves the frames: the top one is read again after.
+        if (expanded >= budget || !_makeRoom() || _cancelled()) return finish(Verdict::Unknown);
         ++expanded;
-        p.Unpack(arena.data() + entries[f.next++].offset);
+        p.Unpack(arena.data() + entries[frames.back().next++].offset);
         if (open(p)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
@@ -513,7 +533,7 @@ DealSolver::Result DealSolver::Solve() {
     }
     // Half the budget at most for the first pass: a deal it cannot win still gets a complete
     // search. The first pass proves a deal lost only when it left no move out.
-    _reserve();
+    _setLimits();
     // Where empty columns take only kings and suits do not build alone, the depth-first search
     // from scratch wins most deals the first pass leaves within a few thousand nodes, far sooner
     // than the last turn's best-first search would by going on: it gets the last third.

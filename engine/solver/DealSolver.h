@@ -157,9 +157,13 @@ private:
     // The best-first pass's queue, a heap.
     std::vector<std::pair<int64_t, int32_t>> queue;
     int64_t sequence = 0;
-    // Sets every buffer's capacity once, within the memory cap, so that no buffer ever grows
-    // past it; a search stops when one is full.
-    void _reserve();
+    // Every buffer's most elements, within the memory cap; a search stops when one is full.
+    struct Limits {
+        std::size_t arena, nodes, queue, entries, frames;
+    } limits{};
+    void _setLimits();
+    // Grows the buffers for one more expansion; false when one is full.
+    bool _makeRoom();
     bool _full() const;
     bool _cancelled() const {
         return settings.cancel && settings.cancel->load(std::memory_order_relaxed);

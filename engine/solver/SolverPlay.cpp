@@ -15,7 +15,7 @@ using namespace SolverEvaluate;
 
 } // namespace
 
-SolverPlay::SolverPlay(const SolverRules& rules) : rules(rules) {
+SolverPlay::SolverPlay(const SolverRules& rules) : rules(rules), shape(FreecellShape::Of(rules)) {
     for (int i = 0; i < static_cast<int>(rules.piles.size()); ++i) {
         const CompiledPile& pile = rules.piles[i];
         if (pile.autofill && !pile.attachments.empty()) refilling.push_back(i);
@@ -134,6 +134,7 @@ bool SolverPlay::CanDeal(const SolverPosition& p) const {
 }
 
 void SolverPlay::Moves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    if (shape.fits && _shapedMoves(p, out)) return;
     if (rules.variant == SolverRules::Variant::Freecell) return _freecellMoves(p, out);
     out.clear();
     for (int from = 0; from < p.piles; ++from) {
@@ -316,6 +317,7 @@ void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int t
 }
 
 void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
+    if (shape.fits && _shapedPlay(p, m)) return;
     Queue& q = queue;
     for (int i = 0; i < m.deals; ++i) {
         q.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SolverFreecellShape.h"
 #include "SolverPosition.h"
 #include "SolverRules.h"
 
@@ -86,6 +87,10 @@ private:
     bool _freecellCanMove(const SolverPosition& p, int from, int index) const;
     // The free cell game's moves, with what every move from the position shares worked out once.
     void _freecellMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
+    // The same moves and results where the rules have the common free cell shape; false when
+    // the position is one they leave to the general code.
+    bool _shapedMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
+    bool _shapedPlay(SolverPosition& p, const SolverMove& m) const;
     // CanBuild for one card that passed the target's table, onto a pile that is not closed.
     bool _takesOne(const SolverPosition& p, int to, const uint8_t* card) const;
     bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
@@ -106,6 +111,7 @@ private:
     // in pile order: every step of every move asks about them.
     std::vector<int> refilling;
     std::vector<int> opening;
+    FreecellShape shape;
     // Kept from move to move: a search plays millions of them. One instance per thread.
     mutable Queue queue;
     mutable std::vector<Carry> carried;

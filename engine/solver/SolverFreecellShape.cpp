@@ -1,0 +1,297 @@
+#include "SolverFreecellShape.h"
+
+#include "SolverPlay.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace SolitaireEngine {
+
+namespace {
+
+using K = CompiledPile::Kind;
+namespace C = SolverCard;
+
+CompiledRuleset TopCardOnly() {
+    CompiledRuleset r;
+    r.topCardOnly = true;
+    return r;
+}
+
+bool PlainPile(const CompiledPile& p) {
+    return p.attachments.empty() && !p.attached && !p.autofill && !p.openWhenUncovered &&
+           p.move == TopCardOnly();
+}
+
+} // namespace
+
+FreecellShape FreecellShape::Of(const SolverRules& rules) {
+    FreecellShape shape;
+    if (rules.variant != SolverRules::Variant::Freecell || !rules.uniqueCards || rules.talon >= 0 ||
+        rules.piles.size() > 64)
+        return shape;
+    CompiledRuleset cell;
+    cell.maxCards = 1;
+    CompiledRuleset foundation;
+    foundation.ascending = foundation.sameSuit = foundation.startAce = true;
+    const CompiledRuleset* column = nullptr;
+    for (std::size_t i = 0; i < rules.piles.size(); ++i) {
+        const CompiledPile& p = rules.piles[i];
+        if (!PlainPile(p)) return shape;
+        const uint64_t bit = uint64_t{1} << i;
+        switch (p.kind) {
+        case K::Freecell:
+            if (!(p.build == cell)) return shape;
+            shape.cells |= bit;
+            break;
+        case K::Foundation:
+            if (!(p.build == foundation)) return shape;
+            shape.foundations |= bit;
+            break;
+        case K::Tableau: {
+            if (column && !(p.build == *column)) return shape;
+            CompiledRuleset b = p.build;
+            if (!b.descending || b.alternateColor == b.sameSuit) return shape;
+            b.descending = b.alternateColor = b.sameSuit = b.startKing = false;
+            if (!b.IsTrivial()) return shape;
+            column = &p.build;
+            shape.columns |= bit;
+            break;
+        }
+        default:
+            return shape;
+        }
+    }
+    for (int i : rules.winPiles)
+        if (rules.piles[i].kind != K::Foundation) return shape;
+    if (!column || !shape.foundations) return shape;
+    shape.kingsOnly = column->startKing;
+    const CompiledPile& aColumn = rules.piles[std::countr_zero(shape.columns)];
+    const CompiledPile& aFoundation = rules.piles[std::countr_zero(shape.foundations)];
+    for (unsigned v = 0; v < 128; ++v) {
+        shape.onColumn[v].fill(noValue);
+        shape.onFoundation[v] = noValue;
+        const uint8_t card = static_cast<uint8_t>(v);
+        shape.startsColumn[v] = aColumn.MayStart(card);
+        shape.startsFoundation[v] = aFoundation.MayStart(card);
+        int holders = 0;
+        for (unsigned x = 0; x < 128; ++x) {
+            const uint8_t below = static_cast<uint8_t>(x);
+            if (aColumn.MayBuild(below, card)) {
+                // More than two cards that could hold it: not a build down by one in colour or
+                // suit after all.
+                if (holders == 2) return shape;
+                shape.onColumn[v][holders++] = below;
+            }
+            if (aFoundation.MayBuild(below, card)) {
+                if (shape.onFoundation[v] != noValue) return shape;
+                shape.onFoundation[v] = below;
+            }
+        }
+    }
+    shape.fits = true;
+    return shape;
+}
+
+bool FreecellShape::AnyFaceDown(const SolverPosition& p) {
+    const int n = p.Total();
+    uint64_t down = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p.cards + i, 8);
+        down |= w;
+    }
+    for (; i < n; ++i)
+        down |= p.cards[i];
+    return (down & 0x8080808080808080ull) != 0;
+}
+
+namespace {
+
+// The empty places of a position, and how long a built run they carry between two columns.
+struct Room {
+    int cells = 0;
+    int columns = 0;
+    bool kingsOnly = false;
+
+    // A built run's bottom card is its highest, so with kings-only columns no part of it but the
+    // whole can rest on one: the free cells alone carry it. Otherwise each empty column doubles
+    // what the cells carry. `to` is the target, not a place to park in.
+    int Carry(const SolverPosition& p, const FreecellShape& shape, int to) const {
+        int c = cells;
+        int k = columns;
+        if (to >= 0 && p.Count(to) == 0) {
+            if (shape.IsCell(to)) --c;
+            if (shape.IsColumn(to)) --k;
+        }
+        if (kingsOnly) return c + 1;
+        return (c + 1) << std::min(k, 16);
+    }
+};
+
+} // namespace
+
+bool SolverPlay::_shapedMoves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    if (FreecellShape::AnyFaceDown(p)) return false;
+    out.clear();
+    Room room;
+    room.kingsOnly = shape.kingsOnly;
+    uint64_t empty = 0;
+    // The pile whose top card each card value is, for the piles that take cards on their top.
+    std::array<int8_t, 128> topOf;
+    topOf.fill(-1);
+    for (int i = 0; i < p.piles; ++i) {
+        if (p.Count(i) == 0) {
+            empty |= uint64_t{1} << i;
+            room.cells += shape.IsCell(i);
+            room.columns += shape.IsColumn(i);
+        } else if (!shape.IsCell(i)) {
+            topOf[p.Top(i) & 0x7F] = static_cast<int8_t>(i);
+        }
+    }
+    const uint64_t emptyCells = empty & shape.cells;
+    const uint64_t emptyColumns = empty & shape.columns;
+    const uint64_t emptyFoundations = empty & shape.foundations;
+    const int gate = room.Carry(p, shape, -1);
+    const int carryOnto = gate;
+    const int carryEmpty = emptyColumns ? room.Carry(p, shape, std::countr_zero(emptyColumns)) : 0;
+    // What the engine's carrier could take at most with every empty place, as it bounds the runs
+    // it tries from the top card.
+    const int most = (room.cells + 1) << std::min(room.columns, 16);
+    auto holders = [&](uint8_t card) {
+        const unsigned v = card & 0x7F;
+        uint64_t to = 0;
+        for (uint8_t below : shape.onColumn[v])
+            if (below != FreecellShape::noValue && topOf[below] >= 0 &&
+                shape.IsColumn(topOf[below]))
+                to |= uint64_t{1} << topOf[below];
+        return to;
+    };
+    auto takers = [&](uint8_t card) {
+        const unsigned v = card & 0x7F;
+        uint64_t to = holders(card);
+        const uint8_t below = shape.onFoundation[v];
+        if (below != FreecellShape::noValue && topOf[below] >= 0 &&
+            shape.IsFoundation(topOf[below]))
+            to |= uint64_t{1} << topOf[below];
+        if (shape.startsColumn[v]) to |= emptyColumns;
+        if (shape.startsFoundation[v]) to |= emptyFoundations;
+        return to;
+    };
+    auto push = [&out](int from, int index, uint64_t plain, uint64_t carried) {
+        for (uint64_t to = plain | carried; to; to &= to - 1) {
+            const int t = std::countr_zero(to);
+            out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                           static_cast<uint8_t>(index), static_cast<uint8_t>(t),
+                           (carried >> t & 1) != 0});
+        }
+    };
+    for (int from = 0; from < p.piles; ++from) {
+        const int count = p.Count(from);
+        if (count == 0) continue;
+        const uint64_t self = uint64_t{1} << from;
+        const CompiledPile& source = rules.piles[from];
+        const uint8_t* cards = p.Cards(from);
+        const int top = count - 1;
+        const bool column = shape.IsColumn(from);
+        int runStart = top;
+        if (column)
+            while (runStart > 0 && source.MayBuild(cards[runStart - 1], cards[runStart]))
+                --runStart;
+        // A built run of two or more goes only onto a column, carried.
+        for (int index = runStart; index < top; ++index) {
+            const int n = count - index;
+            if (n > gate) continue;
+            const uint8_t first = cards[index];
+            uint64_t to = holders(first) & ~self;
+            if (n > carryOnto) to = 0;
+            if (shape.startsColumn[first & 0x7F] && n <= carryEmpty) to |= emptyColumns;
+            push(from, index, 0, to);
+        }
+        const uint8_t card = cards[top];
+        const uint64_t plain = (takers(card) | emptyCells) & ~self;
+        // A card leaving a free cell goes alone.
+        if (shape.IsCell(from)) {
+            push(from, top, plain, 0);
+            continue;
+        }
+        uint64_t carried = 0;
+        const int lowest = std::max(runStart, count - most);
+        if (column) {
+            // The longest part of the top run that a column takes and the places carry.
+            for (int j = lowest; j < top; ++j) {
+                if (count - j <= carryOnto) carried |= holders(cards[j]);
+                if (shape.startsColumn[cards[j] & 0x7F] && count - j <= carryEmpty)
+                    carried |= emptyColumns;
+            }
+        }
+        // To or from a foundation a carried part is no built run: the engine's plan decides, as
+        // the general moves ask it.
+        const uint64_t planned = column ? shape.foundations : ~(shape.cells & ~emptyCells);
+        uint64_t firsts[2] = {};
+        for (int length = 1; length <= std::min(count, most); ++length) {
+            uint8_t c = cards[count - length];
+            firsts[(c & 0x7F) >> 6] |= uint64_t{1} << (c & 63);
+        }
+        for (uint64_t ask = planned & ~plain & ~self & ((uint64_t{1} << p.piles) - 1); ask;
+             ask &= ask - 1) {
+            const int to = std::countr_zero(ask);
+            const bool onto = p.Count(to) > 0;
+            if (rules.piles[to].MayTakeAny(onto ? p.Top(to) : 0, onto, firsts) &&
+                _plan(p, from, top, to, nullptr))
+                carried |= uint64_t{1} << to;
+        }
+        push(from, top, plain, carried & ~plain & ~self);
+    }
+    return true;
+}
+
+bool SolverPlay::_shapedPlay(SolverPosition& p, const SolverMove& m) const {
+    if (m.kind != SolverMove::Kind::Move || m.deals != 0) return false;
+    const int from = m.from;
+    const int to = m.to;
+    const int count = p.Count(from);
+    if (m.index >= count || FreecellShape::AnyFaceDown(p)) return false;
+    int index = m.index;
+    if (m.throughCells) {
+        if (!shape.IsColumn(from) || !shape.IsColumn(to)) return false;
+        const CompiledPile& source = rules.piles[from];
+        const CompiledPile& target = rules.piles[to];
+        const uint8_t* cards = p.Cards(from);
+        const int top = count - 1;
+        int runStart = top;
+        while (runStart > 0 && source.MayBuild(cards[runStart - 1], cards[runStart]))
+            --runStart;
+        Room room;
+        room.kingsOnly = shape.kingsOnly;
+        for (int i = 0; i < p.piles; ++i) {
+            if (p.Count(i) != 0) continue;
+            room.cells += shape.IsCell(i);
+            room.columns += shape.IsColumn(i);
+        }
+        const int carry = room.Carry(p, shape, to);
+        const bool onto = p.Count(to) > 0;
+        auto takes = [&](uint8_t c) {
+            return onto ? target.MayBuild(p.Top(to), c) : target.MayStart(c);
+        };
+        if (index < top) {
+            if (index < runStart || !takes(cards[index]) || count - index > carry) return true;
+        } else {
+            const int most = (room.cells + 1) << std::min(room.columns, 16);
+            index = -1;
+            for (int j = std::max(runStart, count - most); j <= top && index < 0; ++j)
+                if (takes(cards[j]) && count - j <= carry) index = j;
+            // No plan: the engine makes no move either.
+            if (index < 0) return true;
+        }
+    }
+    uint8_t run[SolverPosition::maxCards];
+    const int n = p.Take(from, index, run);
+    p.Put(to, run, n);
+    if (!p.won && CheckWin(p)) p.won = true;
+    return true;
+}
+
+} // namespace SolitaireEngine
