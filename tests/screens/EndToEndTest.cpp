@@ -80,7 +80,6 @@ TEST_F(EndToEndTest, ACardSetSavedInTheOptionsDrawsTheTable) {
     QQuickItem* dropdown = Widget("Dropdown_CardDesign");
     Click(dropdown);
     Step();
-    RunQtAnimations(50);
     // The open list is a popup above the screen's widgets.
     QQuickItem* entry = ButtonWithText(app->Window().contentItem(), "cardset 3");
     ASSERT_NE(entry, nullptr);

@@ -42,7 +42,13 @@ protected:
             appClock->StepFrames(1);
         }
         QCoreApplication::processEvents();
+        Draw();
     }
+    // Positioners and lists place their items only when the window polishes, which its render
+    // loop does on a wall-clock timer that the manual clock does not drive: on a busy machine a
+    // new screen's column could still have every button at its top. A drawn frame lays them out,
+    // as the player's eyes need one before a press.
+    void Draw() { app->Window().grabWindow(); }
     // Frames until the current scene is `name`, at most `limit`; false when it never comes.
     bool StepUntilScene(const QString& name, int limit = 120) {
         for (int i = 0; i < limit; ++i) {
@@ -81,6 +87,7 @@ protected:
     // A click in the middle of the widget, by mouse events sent to the window.
     void Click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
+        Draw();
         QPointF p = WindowRect(item).center();
         MouseAt(QEvent::MouseButtonPress, p, Qt::LeftButton);
         MouseAt(QEvent::MouseButtonRelease, p, Qt::NoButton);
