@@ -45,6 +45,9 @@ protected:
             QCoreApplication::processEvents();
             clock->StepFrames(1);
         }
+        // The title and counters sit in positioners, placed only when the window polishes; left
+        // to the render loop's wall-clock timer, a busy machine would read the last places.
+        app->Window().grabWindow();
     }
     Platform::Scene& Current() { return *app->GetRuntime().CurrentScene(); }
     SolitaireComponent* Table() {
