@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace SolitaireEngine {
 
@@ -79,8 +80,7 @@ uint64_t DealSolver::_passTerm(const SolverPosition& p, int reshuffles) {
     return Mix(static_cast<uint64_t>(reshuffles) << 8 | p.baseRank);
 }
 
-bool DealSolver::_insert(const SolverPosition& p) {
-    const uint64_t key = Key(p);
+bool DealSolver::_insert(const SolverPosition& p, uint64_t key) {
     if (!seen.Insert(key)) return false;
     // The same position with fewer passes of the stock made can play every line this one can,
     // and more: it was searched, or will be, so this one need not be.
@@ -119,27 +119,27 @@ bool DealSolver::_emptyColumnsTakeKings() const {
     return true;
 }
 
+uint64_t DealSolver::_pileTerm(const SolverPosition& p, int i) const {
+    const CompiledPile& pile = rules->piles[i];
+    uint64_t salt = pile.group >= 0 ? 0x1000u + static_cast<uint64_t>(pile.group) : i;
+    int n = p.Count(i);
+    uint64_t content;
+    if (pile.topOnly && n > 0) {
+        // The cards below the top are never read again: the count, what the build rule reads of
+        // the top card and the base rank the bottom card sets are all that matter.
+        uint64_t bottom = rules->tracksBaseRank ? C::Rank(p.Cards(i)[0]) : 0;
+        content = Mix(static_cast<uint64_t>(n) << 16 | bottom << 8 | (p.Top(i) & pile.topMask)) + 7;
+    } else
+        content = HashBytes(p.Cards(i), n);
+    return Mix(content ^ (salt * 0xA24BAED4963EE407ull));
+}
+
 uint64_t DealSolver::Key(const SolverPosition& p) const {
     // A sum of per-pile terms: piles of one group share their term's salt, so swapping their
     // contents leaves the sum alone.
     uint64_t h = _passTerm(p, p.reshuffles);
-    for (int i = 0; i < p.piles; ++i) {
-        if (talon.Holds(i)) continue;
-        int group = rules->piles[i].group;
-        uint64_t salt = group >= 0 ? 0x1000u + static_cast<uint64_t>(group) : i;
-        int n = p.Count(i);
-        uint64_t content;
-        const CompiledPile& pile = rules->piles[i];
-        if (pile.topOnly && n > 0) {
-            // The cards below the top are never read again: the count, what the build rule
-            // reads of the top card and the base rank the bottom card sets are all that matter.
-            uint64_t bottom = rules->tracksBaseRank ? C::Rank(p.Cards(i)[0]) : 0;
-            content =
-                Mix(static_cast<uint64_t>(n) << 16 | bottom << 8 | (p.Top(i) & pile.topMask)) + 7;
-        } else
-            content = HashBytes(p.Cards(i), n);
-        h += Mix(content ^ (salt * 0xA24BAED4963EE407ull));
-    }
+    for (int i = 0; i < p.piles; ++i)
+        if (!talon.Holds(i)) h += _pileTerm(p, i);
     if (talon.Active()) {
         uint8_t sequence[SolverPosition::maxCards];
         int split = 0;
@@ -148,6 +148,45 @@ uint64_t DealSolver::Key(const SolverPosition& p) const {
                  (static_cast<uint64_t>(split + 2) * 0x9FB21C651E98DF25ull));
     }
     return h;
+}
+
+uint64_t DealSolver::Parent::Term(const DealSolver& solver, int pile) {
+    if (!(known >> pile & 1)) {
+        terms[pile] = solver._pileTerm(p, pile);
+        known |= uint64_t{1} << pile;
+    }
+    return terms[pile];
+}
+
+uint64_t DealSolver::_keyAfter(Parent& parent, const SolverPosition& next) const {
+    const SolverPosition& p = parent.p;
+    int a = -1;
+    int b = -1;
+    if (!play.Touched(a, b) || talon.Holds(a) || talon.Holds(b) || a == b ||
+        next.reshuffles != p.reshuffles || next.baseRank != p.baseRank)
+        return Key(next);
+    if (!parent.key) parent.key = Key(p);
+    return *parent.key - parent.Term(*this, a) - parent.Term(*this, b) + _pileTerm(next, a) +
+           _pileTerm(next, b);
+}
+
+int32_t DealSolver::_scoreAfter(Parent& parent, const SolverPosition& next) const {
+    int a = -1;
+    int b = -1;
+    if (!scorer || forty || !play.Touched(a, b) || a == b ||
+        rules->piles[a].kind == K::Foundation || rules->piles[b].kind == K::Foundation)
+        return _score(next);
+    // The foundations are as they were, and so are the cards they take next.
+    const SolverPosition& p = parent.p;
+    if (!parent.score) parent.score = (*scorer)(*rules, p);
+    if (!parent.wantedKnown) {
+        scorer->Foundations(*rules, p, parent.wanted);
+        parent.wantedKnown = true;
+    }
+    return *parent.score - scorer->Pile(*rules, p, a, parent.wanted) -
+           scorer->Pile(*rules, p, b, parent.wanted) +
+           scorer->Pile(*rules, next, a, parent.wanted) +
+           scorer->Pile(*rules, next, b, parent.wanted);
 }
 
 int32_t DealSolver::_score(const SolverPosition& p) const {
@@ -338,6 +377,7 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
         moves.assign(1, SolverMove(*forced));
     if (!single) talon.Expand(p, moves);
     SolverPosition next;
+    Parent parent{p};
     for (const SolverMove& m : moves) {
         if (pass == Pass::Quick &&
             ((_relocation(p, m) && !(forty && forty->KeepsRelocation(m))) || _idle(p, m))) {
@@ -352,11 +392,11 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             return true;
         }
         if (purpose.Pointless(p, m, next)) continue;
-        if (!_insert(next) || _deadCard(next)) continue;
+        if (!_insert(next, _keyAfter(parent, next)) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);
         into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
-        out.push_back({m, _score(next), static_cast<uint32_t>(at)});
+        out.push_back({m, _scoreAfter(parent, next), static_cast<uint32_t>(at)});
     }
     return false;
 }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,25 @@ private:
                      std::vector<uint8_t>& arena);
     // Holds `p` among the positions seen; false when it or a position that can do all it can was
     // seen before.
-    bool _insert(const SolverPosition& p);
+    bool _insert(const SolverPosition& p, uint64_t key);
+    uint64_t _pileTerm(const SolverPosition& p, int pile) const;
+    // What the successors of one position share, worked out once when first asked.
+    struct Parent {
+        explicit Parent(const SolverPosition& position) : p(position) {}
+        const SolverPosition& p;
+        std::optional<uint64_t> key;
+        std::optional<int32_t> score;
+        uint64_t wanted[2] = {};
+        bool wantedKnown = false;
+        uint64_t known = 0;
+        uint64_t terms[SolverPosition::maxPiles];
+
+        uint64_t Term(const DealSolver& solver, int pile);
+    };
+    // The key and the score of `next`, just played from the parent: from the two piles the move
+    // changed where it changed no others (and, for the score, left the foundations alone).
+    uint64_t _keyAfter(Parent& parent, const SolverPosition& next) const;
+    int32_t _scoreAfter(Parent& parent, const SolverPosition& next) const;
     static uint64_t _passTerm(const SolverPosition& p, int reshuffles);
     bool _safeToFoundation(const SolverPosition& p, const SolverMove& m) const;
     bool _forcedInQuickPass(const SolverMove& m) const;

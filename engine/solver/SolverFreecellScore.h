@@ -23,6 +23,13 @@ struct FreecellScore {
     int32_t depth = 0;
 
     int32_t operator()(const SolverRules& rules, const SolverPosition& p) const;
+    // The score is the foundations' part plus a part per other pile that reads only that pile
+    // and the cards the foundations take next (`wanted`, a set of card values), so a move that
+    // leaves the foundations alone changes only its two piles' parts.
+    int32_t Foundations(const SolverRules& rules, const SolverPosition& p,
+                        uint64_t wanted[2]) const;
+    int32_t Pile(const SolverRules& rules, const SolverPosition& p, int pile,
+                 const uint64_t wanted[2]) const;
 };
 
 } // namespace SolitaireEngine

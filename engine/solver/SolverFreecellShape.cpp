@@ -69,14 +69,20 @@ FreecellShape FreecellShape::Of(const SolverRules& rules) {
     shape.kingsOnly = column->startKing;
     const CompiledPile& aColumn = rules.piles[std::countr_zero(shape.columns)];
     const CompiledPile& aFoundation = rules.piles[std::countr_zero(shape.foundations)];
+    for (auto& holders : shape.onColumn)
+        holders.fill(noValue);
+    shape.onFoundation.fill(noValue);
+    auto real = [](unsigned v) {
+        return C::Rank(v) >= 1 && C::Rank(v) <= 13 && C::Suit(v) >= 1 && C::Suit(v) <= 4;
+    };
     for (unsigned v = 0; v < 128; ++v) {
-        shape.onColumn[v].fill(noValue);
-        shape.onFoundation[v] = noValue;
+        if (!real(v)) continue;
         const uint8_t card = static_cast<uint8_t>(v);
         shape.startsColumn[v] = aColumn.MayStart(card);
         shape.startsFoundation[v] = aFoundation.MayStart(card);
         int holders = 0;
         for (unsigned x = 0; x < 128; ++x) {
+            if (!real(x)) continue;
             const uint8_t below = static_cast<uint8_t>(x);
             if (aColumn.MayBuild(below, card)) {
                 // More than two cards that could hold it: not a build down by one in colour or
@@ -228,20 +234,31 @@ bool SolverPlay::_shapedMoves(const SolverPosition& p, std::vector<SolverMove>& 
             }
         }
         // To or from a foundation a carried part is no built run: the engine's plan decides, as
-        // the general moves ask it.
-        const uint64_t planned = column ? shape.foundations : ~(shape.cells & ~emptyCells);
-        uint64_t firsts[2] = {};
-        for (int length = 1; length <= std::min(count, most); ++length) {
-            uint8_t c = cards[count - length];
-            firsts[(c & 0x7F) >> 6] |= uint64_t{1} << (c & 63);
+        // the general moves ask it. Every pair of a part the target takes passes the target's
+        // own pair rule, the top two cards' too.
+        uint64_t planned = 0;
+        if (count >= 2) {
+            const uint8_t below = cards[top - 1] & 0x7F;
+            const bool toFoundation = shape.onFoundation[card & 0x7F] == below;
+            const bool toColumn =
+                shape.onColumn[card & 0x7F][0] == below || shape.onColumn[card & 0x7F][1] == below;
+            if (toFoundation) planned |= shape.foundations;
+            if (toColumn && !column) planned |= shape.columns;
         }
-        for (uint64_t ask = planned & ~plain & ~self & ((uint64_t{1} << p.piles) - 1); ask;
-             ask &= ask - 1) {
-            const int to = std::countr_zero(ask);
-            const bool onto = p.Count(to) > 0;
-            if (rules.piles[to].MayTakeAny(onto ? p.Top(to) : 0, onto, firsts) &&
-                _plan(p, from, top, to, nullptr))
-                carried |= uint64_t{1} << to;
+        planned &= ~plain & ~self;
+        if (planned) {
+            uint64_t firsts[2] = {};
+            for (int length = 1; length <= std::min(count, most); ++length) {
+                uint8_t c = cards[count - length];
+                firsts[(c & 0x7F) >> 6] |= uint64_t{1} << (c & 63);
+            }
+            for (; planned; planned &= planned - 1) {
+                const int to = std::countr_zero(planned);
+                const bool onto = p.Count(to) > 0;
+                if (rules.piles[to].MayTakeAny(onto ? p.Top(to) : 0, onto, firsts) &&
+                    _plan(p, from, top, to, nullptr))
+                    carried |= uint64_t{1} << to;
+            }
         }
         push(from, top, plain, carried & ~plain & ~self);
     }
@@ -291,6 +308,8 @@ bool SolverPlay::_shapedPlay(SolverPosition& p, const SolverMove& m) const {
     const int n = p.Take(from, index, run);
     p.Put(to, run, n);
     if (!p.won && CheckWin(p)) p.won = true;
+    touched[0] = from;
+    touched[1] = to;
     return true;
 }
 

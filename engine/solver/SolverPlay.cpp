@@ -317,6 +317,7 @@ void SolverPlay::_moveThroughCells(SolverPosition& p, int from, int index, int t
 }
 
 void SolverPlay::Play(SolverPosition& p, const SolverMove& m) const {
+    touched[0] = touched[1] = -1;
     if (shape.fits && _shapedPlay(p, m)) return;
     Queue& q = queue;
     for (int i = 0; i < m.deals; ++i) {

@@ -50,6 +50,13 @@ public:
     void Moves(const SolverPosition& p, std::vector<SolverMove>& out) const;
     // Plays a move with all its follow-up steps.
     void Play(SolverPosition& p, const SolverMove& m) const;
+    // True when the last Play changed no pile but `a` and `b` (and nothing else of the position),
+    // so that what is summed over the piles can be brought up to date from those two alone.
+    bool Touched(int& a, int& b) const {
+        a = touched[0];
+        b = touched[1];
+        return a >= 0;
+    }
     bool CheckWin(const SolverPosition& p) const;
 
     const SolverRules& rules;
@@ -112,6 +119,7 @@ private:
     std::vector<int> refilling;
     std::vector<int> opening;
     FreecellShape shape;
+    mutable int touched[2] = {-1, -1};
     // Kept from move to move: a search plays millions of them. One instance per thread.
     mutable Queue queue;
     mutable std::vector<Carry> carried;
