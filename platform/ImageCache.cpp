@@ -7,7 +7,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <sys/mman.h>
+#endif
 
 namespace Platform::ImageCache {
 
@@ -48,6 +56,51 @@ void _prune(const QString& folder) {
         QFile::remove(files[i].absoluteFilePath());
 }
 
+// A picture read back is the file mapped, not a copy of it: its pixels are resident only while
+// something reads them (a texture's upload, a tinted cut) and can be given back after.
+struct Mapping {
+    QFile file;
+    uchar* bytes = nullptr;
+    qint64 size = 0;
+};
+
+std::mutex& _mappingsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<Mapping*>& _mappings() {
+    static std::vector<Mapping*> mappings;
+    return mappings;
+}
+
+// Called by the last copy of the image, on whichever thread lets it go.
+void _unmap(void* info) {
+    auto* mapping = static_cast<Mapping*>(info);
+    {
+        std::lock_guard<std::mutex> hold(_mappingsLock());
+        auto& all = _mappings();
+        all.erase(std::remove(all.begin(), all.end(), mapping), all.end());
+    }
+    mapping->file.unmap(mapping->bytes);
+    delete mapping;
+}
+
+QImage _mapped(std::unique_ptr<Mapping> mapping, QSize size, QImage::Format format) {
+    mapping->size = mapping->file.size();
+    mapping->bytes = mapping->file.map(0, mapping->size);
+    if (!mapping->bytes) return {};
+    Mapping* kept = mapping.release();
+    {
+        std::lock_guard<std::mutex> hold(_mappingsLock());
+        _mappings().push_back(kept);
+    }
+    // Read-only: whoever writes to the pixels gets a copy of their own.
+    const uchar* pixels = kept->bytes + sizeof(Header);
+    return QImage(pixels, size.width(), size.height(), qsizetype(size.width()) * 4, format, _unmap,
+                  kept);
+}
+
 } // namespace
 
 QString FilePath(const QString& name) {
@@ -58,22 +111,44 @@ QString FilePath(const QString& name) {
 
 QImage Read(const QString& name, quint64 stamp, QSize size) {
     if (stamp == 0 || size.isEmpty()) return {};
-    QFile file(FilePath(name));
+    auto mapping = std::make_unique<Mapping>();
+    QFile& file = mapping->file;
+    file.setFileName(FilePath(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     Header found;
     if (file.read(reinterpret_cast<char*>(&found), sizeof found) != qint64(sizeof found)) return {};
     bool opaque = found.format == quint32(QImage::Format_RGB32);
     if (!opaque && found.format != quint32(QImage::Format_ARGB32_Premultiplied)) return {};
-    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
-    Header expected = _header(stamp, image);
-    if (file.size() != qint64(sizeof(Header)) + image.sizeInBytes() ||
+    QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    // Both formats are four bytes a pixel, so rows need no padding.
+    Header expected;
+    expected.stamp = stamp;
+    expected.width = quint32(size.width());
+    expected.height = quint32(size.height());
+    expected.bytesPerLine = expected.width * 4;
+    expected.format = quint32(format);
+    qint64 pixels = qint64(expected.bytesPerLine) * expected.height;
+    if (file.size() != qint64(sizeof(Header)) + pixels ||
         std::memcmp(&found, &expected, sizeof found) != 0)
         return {};
-    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) !=
-        image.sizeInBytes())
+    if (QImage image = _mapped(std::move(mapping), size, format); !image.isNull()) return image;
+    // Where files cannot be mapped, a copy.
+    QImage image(size, format);
+    if (image.isNull() || image.bytesPerLine() != qsizetype(expected.bytesPerLine)) return {};
+    QFile again(FilePath(name));
+    if (!again.open(QIODevice::ReadOnly) || !again.seek(sizeof(Header)) ||
+        again.read(reinterpret_cast<char*>(image.bits()), pixels) != pixels)
         return {};
     return image;
+}
+
+void ReleasePages() {
+#if defined(Q_OS_UNIX) && defined(MADV_DONTNEED)
+    std::lock_guard<std::mutex> hold(_mappingsLock());
+    // Read-only file pages: dropping them loses nothing, the next read faults them back in.
+    for (const Mapping* m : _mappings())
+        madvise(m->bytes, size_t(m->size), MADV_DONTNEED);
+#endif
 }
 
 bool Write(const QString& name, quint64 stamp, const QImage& source) {

@@ -67,8 +67,11 @@ QImage _decodeCached(const QString& path, const QString& file, QSize size, doubl
     QImage image = ImageCache::Read(name, stamp, size);
     if (!image.isNull()) return image;
     image = _decode(file, scale);
-    if (!image.isNull() && image.size() == size) ImageCache::Write(name, stamp, image);
-    return image;
+    if (image.isNull() || image.size() != size || !ImageCache::Write(name, stamp, image))
+        return image;
+    // The file just written stands in for the decoded pixels, which are freed.
+    QImage mapped = ImageCache::Read(name, stamp, size);
+    return mapped.isNull() ? image : mapped;
 }
 
 // A sheet decoded smaller is kept in the image cache: inflating and scaling it is most of what a

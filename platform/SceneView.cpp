@@ -1,6 +1,7 @@
 #include "platform/SceneView.h"
 
 #include "platform/Camera.h"
+#include "platform/ImageCache.h"
 #include "platform/OpaqueCore.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
@@ -109,6 +110,8 @@ SceneView::SceneView(Runtime& rt, QQuickItem* parent) : QQuickItem(parent), runt
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setFocus(true);
+    // Made inside a window, the item was given its scene before this class's itemChange ran.
+    _watchFrames(window());
 }
 
 QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -153,6 +156,10 @@ QMatrix4x4 SceneView::_itemMatrix(const SpriteRenderer& r, const QMatrix4x4& vie
     // Drawn flat: depth would only clip.
     m(2, 0) = m(2, 1) = m(2, 3) = 0;
     m(2, 2) = 1;
+    // Writing elements marks a matrix as general; the scene graph merges only nodes whose
+    // matrices it knows to be flat, and each unmerged kind of batch costs the GL driver a
+    // program of its own (about 1.6 MB each on Mesa's software rasteriser).
+    m.optimize();
     return m;
 }
 
@@ -278,6 +285,20 @@ bool SceneView::_splitsSprites() const {
 void SceneView::geometryChange(const QRectF& now, const QRectF& before) {
     QQuickItem::geometryChange(now, before);
     runtime->SetScreenSize(now.size());
+}
+
+void SceneView::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange) _watchFrames(data.window);
+}
+
+void SceneView::_watchFrames(QQuickWindow* window) {
+    disconnect(frameEnd);
+    // By the end of a frame its new textures are uploaded and its tinted copies cut, so the
+    // pictures read back from the image cache need not stay in memory.
+    if (window)
+        frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &ImageCache::ReleasePages,
+                           Qt::DirectConnection);
 }
 
 QPointF SceneView::_toScreen(QPointF p) const {

@@ -23,6 +23,7 @@ public:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void geometryChange(const QRectF& now, const QRectF& before) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -32,6 +33,7 @@ protected:
 
 private:
     QPointF _toScreen(QPointF itemPoint) const;
+    void _watchFrames(QQuickWindow* window);
     // `cache` is the scene root that owns the textures.
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
     bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
@@ -42,6 +44,7 @@ private:
     static QRectF _localRect(const Sprite& sprite);
 
     Runtime* runtime;
+    QMetaObject::Connection frameEnd;
 };
 
 } // namespace Platform

@@ -91,7 +91,8 @@ TEST_F(SheetCache, APictureIsReadBackFromTheCacheAndAnOpaqueOneStaysOpaque) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         QStringList before = CachedFiles();
-        QImage decoded = Resources::LoadSprite(c.path)->image;
+        // A copy: the picture read back shows the file, which is rewritten in place below.
+        QImage decoded = Resources::LoadSprite(c.path)->image.copy();
         ASSERT_FALSE(decoded.isNull());
         EXPECT_EQ(!decoded.hasAlphaChannel(), c.opaque);
         QStringList added = CachedFiles();
@@ -160,6 +161,29 @@ TEST_F(SheetCache, ACacheThatCannotBeWrittenOnlyCostsTheDecode) {
     EXPECT_EQ(LoadHalf(), first);
     EXPECT_EQ(ImageCache::Read("anything", 1, QSize(4, 4)), QImage());
     EXPECT_FALSE(ImageCache::Write("anything", 1, first));
+}
+
+TEST_F(SheetCache, APictureReadBackSurvivesItsMemoryBeingGivenBackAndIsNeverWrittenThrough) {
+    QImage written(64, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            written.setPixel(x, y, qRgba(x * 4, y * 5, (x + y) % 256, 255));
+    ASSERT_TRUE(ImageCache::Write("p", 3, written));
+    QImage read = ImageCache::Read("p", 3, written.size());
+    ASSERT_EQ(read, written);
+    ImageCache::ReleasePages();
+    EXPECT_EQ(read, written);
+    // Painting on a picture read back, even its only copy, leaves the file as it was.
+    QImage painted = ImageCache::Read("p", 3, written.size());
+    painted.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    painted.fill(Qt::blue);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(ImageCache::Read("p", 3, written.size()), written);
+    // Letting every copy go while another is held, and then that one too.
+    QImage other = ImageCache::Read("p", 3, written.size());
+    read = QImage();
+    ImageCache::ReleasePages();
+    EXPECT_EQ(other, written);
 }
 
 TEST_F(SheetCache, OnlyTheMostRecentlyWrittenPicturesAreKept) {
