@@ -12,7 +12,7 @@ namespace Felt {
 
 using Platform::Widget;
 
-std::array<int, 256> SimpleButton::charAdvance{};
+QHash<QString, std::array<int, 256>> SimpleButton::charAdvance;
 
 namespace {
 
@@ -83,15 +83,16 @@ void SimpleButton::SetText(const QString& t) {
 
 int SimpleButton::calculateWidthOfText(const QString& text, const QFont& font) {
     QFontMetricsF metrics(font);
+    std::array<int, 256>& advances = charAdvance[font.key()];
     int width = 0;
     for (QChar ch : text) {
         // Codes from 256 up have no cache slot; they are measured each time.
         int advance = int(std::lround(metrics.horizontalAdvance(ch)));
-        if (ch.unicode() >= charAdvance.size()) {
+        if (ch.unicode() >= advances.size()) {
             width += advance;
             continue;
         }
-        int& cached = charAdvance[ch.unicode()];
+        int& cached = advances[ch.unicode()];
         if (advance > cached) cached = advance;
         width += cached;
     }

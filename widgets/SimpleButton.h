@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
@@ -15,8 +16,10 @@ namespace Felt {
 // It sits on an object with a Platform::Widget bound to the button.
 class SimpleButton : public Platform::Component {
 public:
-    // Widest advance seen per character code, shared by every button, whatever the font.
-    static std::array<int, 256> charAdvance;
+    // Widest advance seen per character code, shared by every button, one table per font (its
+    // family, size and style): a table shared across sizes would keep a big window's widths after
+    // the window shrinks and push buttons past its edge.
+    static QHash<QString, std::array<int, 256>> charAdvance;
     static constexpr int _updateCount = 8;
     bool autoResizeWidth = true;
     QPointer<QQuickItem> btn;

@@ -5,8 +5,11 @@
 #include "platform/Widget.h"
 #include "widgets/SimpleButton.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
+
+#include <cmath>
 
 using namespace Felt;
 using namespace Platform;
@@ -79,13 +82,17 @@ TEST_F(ButtonTest, WidthIsTheTextPlusFortyAndNeverChangesWithoutAutoResize) {
     EXPECT_EQ(item->width(), 77);
 }
 
-TEST(SimpleButton, TheAdvanceCacheKeepsTheWidestSeen) {
+TEST(SimpleButton, EachFontKeepsItsOwnAdvances) {
     QFont small("DejaVu Sans");
     small.setPixelSize(10);
     QFont big = small;
     big.setPixelSize(40);
+    QFontMetricsF smallMetrics(small);
     int wide = SimpleButton::calculateWidthOfText("WW", big);
-    EXPECT_EQ(SimpleButton::calculateWidthOfText("WW", small), wide);
-    EXPECT_EQ(SimpleButton::charAdvance['W'] * 2, wide);
+    // Measured after the big font, the small one still gets its own width, not the big one's.
+    EXPECT_EQ(SimpleButton::calculateWidthOfText("WW", small),
+              2 * int(std::lround(smallMetrics.horizontalAdvance('W'))));
+    EXPECT_GT(wide, SimpleButton::calculateWidthOfText("WW", small));
+    EXPECT_EQ(SimpleButton::charAdvance[big.key()]['W'] * 2, wide);
     EXPECT_EQ(SimpleButton::calculateWidthOfText("", big), 0);
 }
