@@ -3,6 +3,7 @@
 #include "platform/ImageCache.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTextStream>
 
@@ -49,8 +50,23 @@ QSize _scaledSize(QSize size, double scale) {
     return QSize(qMax(1, qRound(size.width() * scale)), qMax(1, qRound(size.height() * scale)));
 }
 
+// Our pictures are named by what they hold. Left to guess, a reader loads every image format
+// plugin (and the SVG library) to ask each one before it tries its own PNG decoder.
+void _byName(QImageReader& reader, const QString& file) {
+    reader.setFileName(file);
+    reader.setFormat(QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+}
+
+QSize _sizeOf(const QString& file) {
+    QImageReader reader;
+    _byName(reader, file);
+    return reader.size();
+}
+
 QImage _decode(const QString& file, double scale) {
-    QImageReader reader(file);
+    QImageReader reader;
+    _byName(reader, file);
     if (scale > 0 && scale < 1) reader.setScaledSize(_scaledSize(reader.size(), scale));
     QImage image = reader.read();
     if (image.isNull()) return image;
@@ -84,7 +100,7 @@ QImage _decodeSheet(const QString& path, const QString& file, QSize original, do
 // So are single pictures (the backgrounds, the placeholder, the menu's fan): inflating one the
 // size of a window takes several milliseconds of every start.
 QImage _decodePicture(const QString& path, const QString& file) {
-    QSize size = QImageReader(file).size();
+    QSize size = _sizeOf(file);
     return size.isEmpty() ? _decode(file, 1) : _decodeCached(path, file, size, 1);
 }
 
@@ -110,7 +126,8 @@ bool ImageExists(const QString& path) {
 
 SheetShape ReadSheetShape(const QString& path) {
     QString file = _imageFile(path);
-    QImageReader reader(file);
+    QImageReader reader;
+    _byName(reader, file);
     if (file.isEmpty() || !reader.canRead()) return {};
     Cutting cut = _readCutting(path);
     if (cut.count == 0) return {1, reader.size()};
@@ -151,7 +168,7 @@ std::map<std::pair<QString, double>, std::weak_ptr<std::vector<Sprite>>>& _sheet
 SheetPtr _cutSheet(const QString& path, double scale) {
     QString file = _imageFile(path);
     if (file.isEmpty()) return nullptr;
-    QSize original = QImageReader(file).size();
+    QSize original = _sizeOf(file);
     QImage image = _decodeSheet(path, file, original, scale);
     if (image.isNull()) return nullptr;
     Cutting cut = _readCutting(path);

@@ -18,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -149,6 +150,24 @@ TEST_F(AppTest, TheMenuRendersItsBackgroundCardsAndButtons) {
     for (const char* name : {"PlayButton", "GamesButton", "OptionsButton", "QuitButton"})
         EXPECT_NE(scene->FindWidget(name), nullptr) << name;
     EXPECT_EQ(Context().currentScene, SceneNames::menu);
+}
+
+// The first scene is built before there is a window: once made and shown, the window holds the
+// view with the keys and the window's size, and keeps it at the window's size.
+TEST_F(AppTest, AWindowMadeAfterItsSceneHoldsTheViewWithTheKeysAndFollowsItsSize) {
+    AppWindow app(640, 400);
+    app.Open(SceneNames::game);
+    EXPECT_NE(app.GetRuntime().CurrentScene()->FindWidget("Canvas"), nullptr);
+    app.Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.Window()));
+    app.Window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.Window()));
+    EXPECT_EQ(app.View().window(), &app.Window());
+    EXPECT_TRUE(app.View().hasActiveFocus());
+    EXPECT_EQ(app.View().size(), QSizeF(640, 400));
+    app.Window().resize(700, 450);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.View().size() == QSizeF(700, 450); }));
+    EXPECT_EQ(app.GetRuntime().ScreenSize(), QSizeF(700, 450));
 }
 
 namespace {
