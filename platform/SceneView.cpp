@@ -15,6 +15,9 @@
 #include <QSGTransformNode>
 #include <array>
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
 #include <vector>
@@ -126,6 +129,10 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete child;
     }
     Scene* scene = runtime->CurrentScene();
+    if (scene != drawnScene) {
+        drawnScene = scene;
+        trimPending = true;
+    }
     Camera* cam = scene ? scene->MainCamera() : nullptr;
     if (cam) {
         double k = 1.0 / cam->UnitsPerPixel();
@@ -153,8 +160,10 @@ QMatrix4x4 SceneView::_itemMatrix(const SpriteRenderer& r, const QMatrix4x4& vie
     QMatrix4x4 flip;
     flip.scale(1, -1, 1);
     QMatrix4x4 m = view * r.Object().WorldMatrix() * flip;
-    // Drawn flat: depth would only clip.
+    // Drawn flat: depth would only clip. A picture has no depth of its own either, so a card
+    // turning over is, seen through the orthographic camera, a flat shear and scale.
     m(2, 0) = m(2, 1) = m(2, 3) = 0;
+    m(0, 2) = m(1, 2) = m(3, 2) = 0;
     m(2, 2) = 1;
     // Writing elements marks a matrix as general; the scene graph merges only nodes whose
     // matrices it knows to be flat, and each unmerged kind of batch costs the GL driver a
@@ -297,8 +306,17 @@ void SceneView::_watchFrames(QQuickWindow* window) {
     // By the end of a frame its new textures are uploaded and its tinted copies cut, so the
     // pictures read back from the image cache need not stay in memory.
     if (window)
-        frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &ImageCache::ReleasePages,
+        frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &SceneView::_frameEnded,
                            Qt::DirectConnection);
+}
+
+void SceneView::_frameEnded() {
+    ImageCache::ReleasePages();
+#if defined(__GLIBC__)
+    // A scene's first frame follows the teardown of the one before and the loading of its own,
+    // which leave freed memory inside the allocator's arenas, the render thread's among them.
+    if (trimPending.exchange(false)) malloc_trim(0);
+#endif
 }
 
 QPointF SceneView::_toScreen(QPointF p) const {

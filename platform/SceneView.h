@@ -3,6 +3,8 @@
 #include <QMatrix4x4>
 #include <QQuickItem>
 
+#include <atomic>
+
 class QSGGeometryNode;
 class QSGImageNode;
 class QSGTexture;
@@ -34,6 +36,8 @@ protected:
 private:
     QPointF _toScreen(QPointF itemPoint) const;
     void _watchFrames(QQuickWindow* window);
+    // On the render thread, after each frame.
+    void _frameEnded();
     // `cache` is the scene root that owns the textures.
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
     bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
@@ -45,6 +49,9 @@ private:
 
     Runtime* runtime;
     QMetaObject::Connection frameEnd;
+    // Only compared: the scene drawn last, so its successor's first frame is known.
+    const void* drawnScene = nullptr;
+    std::atomic<bool> trimPending{false};
 };
 
 } // namespace Platform
