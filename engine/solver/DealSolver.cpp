@@ -91,14 +91,23 @@ bool DealSolver::_insert(const SolverPosition& p, uint64_t key) {
     return true;
 }
 
-std::vector<DealSolver::Turn> DealSolver::_turns() const {
-    if (rules->variant != SolverRules::Variant::Freecell) return {};
+namespace {
+
+// The free cell score that weighs how deep the cards the foundations want next lie.
+FreecellScore Buried(int32_t depth) {
     FreecellScore buried;
     buried.buried = 4;
     buried.aboveLower = 3;
-    buried.depth = 2;
+    buried.depth = depth;
+    return buried;
+}
+
+} // namespace
+
+std::vector<DealSolver::Turn> DealSolver::_turns() const {
+    if (rules->variant != SolverRules::Variant::Freecell) return {};
+    const FreecellScore buried = Buried(2);
     const Turn quick{buried, Pass::Quick};
-    const Turn complete{buried, Pass::Complete};
     // Where an empty column takes only a king, the moves the quick pass leaves out are the ones
     // these deals most often need: every move first, the quick pass last.
     if (_emptyColumnsTakeKings()) {
@@ -110,7 +119,19 @@ std::vector<DealSolver::Turn> DealSolver::_turns() const {
     }
     // Where suits alone build, one quick search with no turns decides more deals in fewer nodes.
     if (rules->suitBuilds) return {};
-    return {quick, complete};
+    // Deals that one way gets lost in mostly fall to another within a few thousand nodes: the
+    // buried score best first with the quick moves and, ignoring how far the line has come, with
+    // every move; depth first; and a score that favours cards in order over cards buried.
+    FreecellScore ordered;
+    ordered.inOrder = 4;
+    ordered.aboveLower = 6;
+    return {
+        quick, {Buried(0), Pass::Complete}, {buried, Pass::Complete, true}, {ordered, Pass::Quick}};
+}
+
+bool DealSolver::_mixedTurns() const {
+    return rules->variant == SolverRules::Variant::Freecell && !rules->suitBuilds &&
+           !_emptyColumnsTakeKings();
 }
 
 bool DealSolver::_emptyColumnsTakeKings() const {
@@ -531,6 +552,7 @@ DealSolver::Verdict DealSolver::_quickRounds(uint64_t budget, Result& result) {
     // turns, from scratch, each round of turns with twice the nodes of the one before, so that
     // a deal costs at most a few times what its best way needs.
     const std::vector<Turn> turns = _turns();
+    resumable = true;
     if (turns.empty()) {
         _bestFirstStart();
         return _bestFirst(budget, Pass::Quick, result);
@@ -549,9 +571,14 @@ DealSolver::Verdict DealSolver::_quickRounds(uint64_t budget, Result& result) {
         if (!(t.pass == Pass::Quick && quickDone)) {
             scorer = &t.score;
             const uint64_t used = result.nodes - begin;
-            _bestFirstStart();
-            v = _bestFirst(std::min(share, budget - used), t.pass, result);
-            if (t.pass == Pass::Quick && queue.empty()) quickDone = true;
+            resumable = !t.deep;
+            if (t.deep) {
+                v = _depthFirst(std::min(share, budget - used), result);
+            } else {
+                _bestFirstStart();
+                v = _bestFirst(std::min(share, budget - used), t.pass, result);
+                if (t.pass == Pass::Quick && queue.empty()) quickDone = true;
+            }
             if (v != Verdict::Unknown || _full() || _cancelled() || result.nodes - begin >= budget)
                 break;
         }
@@ -581,13 +608,27 @@ DealSolver::Result DealSolver::Solve() {
                           _emptyColumnsTakeKings();
     uint64_t quickBudget =
         std::max<uint64_t>(deepLast ? settings.nodeBudget / 3 * 2 : settings.nodeBudget / 2, 1);
+    // The turns decide nearly every deal they can within a few thousand nodes each: most of the
+    // budget is kept for the complete search after them.
+    if (_mixedTurns()) quickBudget = std::max<uint64_t>(settings.nodeBudget / 8, 1);
     Verdict quick = _quickRounds(quickBudget, result);
     // A quick pass that left no move out has searched completely so far (games without a
     // shortcut to take, such as the ones where cards only leave the table): it goes on with
     // every move instead of starting over, which would spend the rest of the budget on the
     // positions it has already seen.
-    if (quick == Verdict::Unknown && !pruned && !deepLast && !_full() && !_cancelled())
-        quick = _bestFirst(_left(result), Pass::Complete, result);
+    if (quick == Verdict::Unknown && !_full() && !_cancelled()) {
+        if (_mixedTurns()) {
+            // Best first from scratch with every move: a few deals need a long search that the
+            // turns' shares never reach, and it is complete, so an empty queue proves the loss.
+            const FreecellScore straight = Buried(0);
+            scorer = &straight;
+            _bestFirstStart();
+            quick = _bestFirst(_left(result), Pass::Complete, result);
+            scorer = nullptr;
+        } else if (!pruned && !deepLast && resumable) {
+            quick = _bestFirst(_left(result), Pass::Complete, result);
+        }
+    }
     if (quick != Verdict::Unknown) {
         result.verdict = quick;
     } else {

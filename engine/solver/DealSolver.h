@@ -149,10 +149,17 @@ private:
     struct Turn {
         FreecellScore score;
         Pass pass;
+        // Depth first from scratch, every move, each position's successors best first.
+        bool deep = false;
     };
     // None for a game searched one way only.
     std::vector<Turn> _turns() const;
     bool _emptyColumnsTakeKings() const;
+    // Free cell games built in alternate colours whose empty columns take any card: turns that
+    // search depth first too, and a complete best-first search from scratch after them.
+    bool _mixedTurns() const;
+    // The last turn searched best first, so its search can go on.
+    bool resumable = false;
     Verdict _quickRounds(uint64_t budget, Result& result);
     const FreecellScore* scorer = nullptr;
     uint64_t firstShare = 2000;

@@ -271,6 +271,68 @@ TEST(SolverRulesFreecell, CarriedRunsMatchTheEngine) {
     EXPECT_EQ(CompareAt(engine, play, "carried runs"), 0);
 }
 
+// The common free cell shape lists and plays its moves from a closed count of the empty places
+// instead of the engine's card-by-card plan: every count of empty cells and columns, with
+// columns that take any card, only kings, or build in suit, against the engine. The fixture has
+// a long run to lift onto a king and onto a single card, a whole foundation that could be carried
+// onto an empty one, and two cards in a column that go up to their foundation together.
+TEST(SolverRulesFreecell, CarriesByTheEmptyPlacesMatchTheEngine) {
+    LogSilence quiet;
+    struct Variant {
+        const char* name;
+        const char* columns;
+        bool suited;
+    };
+    const Variant variants[] = {
+        {"any card", "build descending alternatecolor", false},
+        {"kings only", "build descending alternatecolor startking", false},
+        {"in suit", "build descending samesuit", true},
+    };
+    std::string base = ReadText(GamesDir() / "freecell.txt");
+    base = base.substr(0, base.find("adddeck"));
+    auto card = [](int pile, const char* suit, int rank) {
+        return "addcard " + std::to_string(pile) + " " + suit + " " + std::to_string(rank) +
+               " open\n";
+    };
+    for (const Variant& v : variants) {
+        std::string rules = base;
+        const std::string plain = "build descending alternatecolor";
+        rules.replace(rules.rfind(plain), plain.size(), v.columns);
+        for (int cells : {0, 1, 2, 4})
+            for (int columns : {0, 1, 2, 4}) {
+                std::string text = rules;
+                const char* filler[4][2] = {
+                    {"diamonds", "12"}, {"diamonds", "13"}, {"spades", "7"}, {"spades", "8"}};
+                for (int c = 0; c < 4 - cells; ++c)
+                    text += card(c, filler[c][0], std::stoi(filler[c][1]));
+                for (int r = 1; r <= 3; ++r)
+                    text += card(4, "diamonds", r);
+                for (int r = 1; r <= 4; ++r)
+                    text += card(5, "spades", r);
+                if (v.suited) {
+                    for (int r = 12; r >= 2; --r)
+                        text += card(8, "hearts", r);
+                    text += card(9, "hearts", 13);
+                } else {
+                    text += card(8, "clubs", 13);
+                    for (int r = 12; r >= 2; --r)
+                        text += card(8, r % 2 ? "clubs" : "hearts", r);
+                    text += card(9, "spades", 13);
+                }
+                text += card(10, "spades", 5) + card(10, "spades", 6);
+                for (int c = 0; c < 5 - columns; ++c)
+                    text += card(11 + c, "diamonds", 7 + c);
+                const std::string where = std::string(v.name) + ", " + std::to_string(cells) +
+                                          " cells and " + std::to_string(columns) + " columns";
+                EngineSide engine("freecell_carry.txt", 1, text);
+                DealSolver solver(engine.Game());
+                ASSERT_TRUE(FreecellShape::Of(solver.Rules()).fits) << where;
+                SolverPlay play(solver.Rules());
+                EXPECT_EQ(CompareAt(engine, play, where), 0);
+            }
+    }
+}
+
 // Which dealt games may play a card to its foundation without branching, and which build by
 // suit alone, so that cards never need to come back down: a game wrongly counted among the
 // latter would have its lost verdicts rest on a pruning that is not sound for it.
