@@ -179,6 +179,14 @@ uint64_t DealSolver::Parent::Term(const DealSolver& solver, int pile) {
     return terms[pile];
 }
 
+int32_t DealSolver::Parent::Part(const DealSolver& solver, int pile) {
+    if (!(scored >> pile & 1)) {
+        parts[pile] = solver.scorer->Pile(*solver.rules, p, pile, wanted);
+        scored |= uint64_t{1} << pile;
+    }
+    return parts[pile];
+}
+
 uint64_t DealSolver::_keyAfter(Parent& parent, const SolverPosition& next) const {
     const SolverPosition& p = parent.p;
     int a = -1;
@@ -380,7 +388,8 @@ bool DealSolver::_full() const {
 }
 
 bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
-                             std::vector<uint8_t>& into) {
+                             std::vector<uint8_t>& into, std::optional<uint64_t> key,
+                             std::optional<int32_t> score) {
     play.Moves(p, moves);
     // One move without branching where it cannot lose the game (or, in the quick pass, where it
     // seldom does).
@@ -399,6 +408,8 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
     if (!single) talon.Expand(p, moves);
     SolverPosition next;
     Parent parent{p};
+    parent.key = key;
+    parent.score = score;
     for (const SolverMove& m : moves) {
         if (pass == Pass::Quick &&
             ((_relocation(p, m) && !(forty && forty->KeepsRelocation(m))) || _idle(p, m))) {
@@ -413,11 +424,12 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             return true;
         }
         if (purpose.Pointless(p, m, next)) continue;
-        if (!_insert(next, _keyAfter(parent, next)) || _deadCard(next)) continue;
+        const uint64_t nextKey = _keyAfter(parent, next);
+        if (!_insert(next, nextKey) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);
         into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
-        out.push_back({m, _scoreAfter(parent, next), static_cast<uint32_t>(at)});
+        out.push_back({m, _scoreAfter(parent, next), static_cast<uint32_t>(at), nextKey});
     }
     return false;
 }
@@ -427,11 +439,12 @@ void DealSolver::_bestFirstStart() {
     nodes.clear();
     arena.clear();
     entries.clear();
-    seen.Insert(Key(start));
+    const uint64_t key = Key(start);
+    seen.Insert(key);
     queue.clear();
     arena.resize(SolverPosition::packedMax);
     arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
-    nodes.push_back({-1, {}, 0, 0});
+    nodes.push_back({-1, {}, 0, 0, key, std::nullopt});
     sequence = 0;
     _push(0, 0);
     pruned = false;
@@ -460,7 +473,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         p.Unpack(arena.data() + nodes[id].offset);
         ++expanded;
         entries.clear();
-        if (_successors(p, pass, entries, arena)) {
+        if (_successors(p, pass, entries, arena, nodes[id].key, nodes[id].score)) {
             result.line.assign(1, winning);
             for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
                 result.line.push_back(nodes[n].move);
@@ -472,7 +485,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         // The first move in the game's order is pushed last: it wins the ties.
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             const uint16_t depth = static_cast<uint16_t>(std::min(nodes[id].depth + 1, 0xFFFF));
-            nodes.push_back({id, e->move, depth, e->offset});
+            nodes.push_back({id, e->move, depth, e->offset, e->key, e->score});
             const int32_t cost = scorer ? scorer->depth * depth : 0;
             _push(e->score - cost, static_cast<int32_t>(nodes.size() - 1));
         }
@@ -502,10 +515,11 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         _spellDeals(result.line);
         return finish(Verdict::Won);
     };
-    auto open = [&](const SolverPosition& p) {
+    auto open = [&](const SolverPosition& p, std::optional<uint64_t> key,
+                    std::optional<int32_t> score) {
         std::size_t mark = arena.size();
         std::size_t begin = entries.size();
-        if (_successors(p, Pass::Complete, entries, arena)) return true;
+        if (_successors(p, Pass::Complete, entries, arena, key, score)) return true;
         std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.score > b.score; });
         frames.push_back({begin, entries.size(), begin, mark});
@@ -513,7 +527,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
     };
     if (budget == 0 || !_makeRoom()) return finish(Verdict::Unknown);
     ++expanded;
-    if (open(start)) return won();
+    if (open(start, std::nullopt, std::nullopt)) return won();
     SolverPosition p;
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -526,8 +540,9 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         // Growing the buffers moves the frames: the top one is read again after.
         if (expanded >= budget || !_makeRoom() || _cancelled()) return finish(Verdict::Unknown);
         ++expanded;
-        p.Unpack(arena.data() + entries[frames.back().next++].offset);
-        if (open(p)) return won();
+        const Entry& e = entries[frames.back().next++];
+        p.Unpack(arena.data() + e.offset);
+        if (open(p, e.key, e.score)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
 }

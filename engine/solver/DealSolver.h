@@ -77,6 +77,7 @@ private:
         SolverMove move;
         int32_t score;
         uint32_t offset;
+        uint64_t key;
     };
     struct Frame {
         std::size_t begin;
@@ -90,6 +91,9 @@ private:
         SolverMove move;
         uint16_t depth;
         uint32_t offset;
+        uint64_t key;
+        // The position's score, where it is the score the search orders by.
+        std::optional<int32_t> score;
     };
 
     // Best first, by score, with positions kept until the memory runs out: quick, not complete
@@ -102,8 +106,10 @@ private:
     Verdict _depthFirst(uint64_t budget, Result& result);
     // Appends the unseen successors of `p` (their positions to `arena`) to `out`; true when a
     // move wins, which is then in `winning`.
+    // `key` and `score` are the position's own where known.
     bool _successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
-                     std::vector<uint8_t>& arena);
+                     std::vector<uint8_t>& arena, std::optional<uint64_t> key,
+                     std::optional<int32_t> score);
     // Holds `p` among the positions seen; false when it or a position that can do all it can was
     // seen before.
     bool _insert(const SolverPosition& p, uint64_t key);
@@ -118,8 +124,11 @@ private:
         bool wantedKnown = false;
         uint64_t known = 0;
         uint64_t terms[SolverPosition::maxPiles];
+        uint64_t scored = 0;
+        int32_t parts[SolverPosition::maxPiles];
 
         uint64_t Term(const DealSolver& solver, int pile);
+        int32_t Part(const DealSolver& solver, int pile);
     };
     // The key and the score of `next`, just played from the parent: from the two piles the move
     // changed where it changed no others (and, for the score, left the foundations alone).
