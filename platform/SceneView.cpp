@@ -262,17 +262,17 @@ QSGGeometryNode* SceneView::_rimNode(QSGTexture* texture, QRectF source, QRectF 
                               point(hole.right(), hole.bottom()),
                               point(hole.left(), hole.bottom())};
     QSizeF size = texture->textureSize();
-    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 8, 24);
-    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    // One strip around the ring, inner and outer corners in turn, closed on the first pair: the
+    // same two triangles a side as before, and the same primitive as the picture nodes beside
+    // it, so both share one batch and one GL pipeline.
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 10);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
     QSGGeometry::TexturedPoint2D* v = geometry->vertexDataAsTexturedPoint2D();
-    for (int i = 0; i < 8; ++i)
-        v[i].set(float(drawn[i].x()), float(drawn[i].y()), float(texels[i].x() / size.width()),
+    for (int n = 0; n < 10; ++n) {
+        int corner = (n / 2) % 4;
+        int i = n % 2 == 0 ? corner + 4 : corner;
+        v[n].set(float(drawn[i].x()), float(drawn[i].y()), float(texels[i].x() / size.width()),
                  float(texels[i].y() / size.height()));
-    quint16* index = geometry->indexDataAsUShort();
-    for (quint16 k = 0; k < 4; ++k) {
-        auto next = quint16((k + 1) % 4);
-        for (quint16 i : {k, next, quint16(next + 4), k, quint16(next + 4), quint16(k + 4)})
-            *index++ = i;
     }
     auto* material = new QSGOpaqueTextureMaterial;
     material->setTexture(texture);
