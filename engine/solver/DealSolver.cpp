@@ -387,21 +387,32 @@ bool DealSolver::_full() const {
            entries.size() + room > limits.entries || frames.size() + 1 > limits.frames;
 }
 
+bool DealSolver::_single(const SolverPosition& p, Pass pass, std::vector<SolverMove>& list,
+                         bool homeOnly) {
+    // One move without branching where it cannot lose the game (or, in the quick pass, where it
+    // seldom does).
+    for (const SolverMove& m : list) {
+        bool safe = _safeToFoundation(p, m);
+        if (safe || (pass == Pass::Quick && _forcedInQuickPass(m))) {
+            // Moves home alone do not tell whether another move was left out.
+            if (!safe && (homeOnly || list.size() > 1)) pruned = true;
+            list.assign(1, m);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
                              std::vector<uint8_t>& into, std::optional<uint64_t> key,
                              std::optional<int32_t> score) {
-    play.Moves(p, moves);
-    // One move without branching where it cannot lose the game (or, in the quick pass, where it
-    // seldom does).
-    bool single = false;
-    for (const SolverMove& m : moves) {
-        bool safe = _safeToFoundation(p, m);
-        if (safe || (pass == Pass::Quick && _forcedInQuickPass(m))) {
-            if (!safe && moves.size() > 1) pruned = true;
-            moves.assign(1, m);
-            single = true;
-            break;
-        }
+    // Only a move home can be played alone, so where those can be listed by themselves the
+    // others are listed only when none of them is.
+    const bool homeListed = play.HomeMoves(p, moves);
+    bool single = homeListed && _single(p, pass, moves, true);
+    if (!single) {
+        play.Moves(p, moves);
+        if (!homeListed) single = _single(p, pass, moves, false);
     }
     if (const SolverMove* forced = moves.size() > 1 ? pairing.Forced(p, moves) : nullptr)
         moves.assign(1, SolverMove(*forced));

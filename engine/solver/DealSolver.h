@@ -106,6 +106,9 @@ private:
     Verdict _depthFirst(uint64_t budget, Result& result);
     // Appends the unseen successors of `p` (their positions to `arena`) to `out`; true when a
     // move wins, which is then in `winning`.
+    // Leaves in `list` only its first move that is played without branching, if it has one.
+    // `homeOnly`: the list holds only the moves home.
+    bool _single(const SolverPosition& p, Pass pass, std::vector<SolverMove>& list, bool homeOnly);
     // `key` and `score` are the position's own where known.
     bool _successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
                      std::vector<uint8_t>& arena, std::optional<uint64_t> key,

@@ -265,15 +265,45 @@ bool SolverPlay::_shapedMoves(const SolverPosition& p, std::vector<SolverMove>& 
     return true;
 }
 
+bool SolverPlay::HomeMoves(const SolverPosition& p, std::vector<SolverMove>& out) const {
+    out.clear();
+    if (!shape.fits || FreecellShape::AnyFaceDown(p)) return false;
+    uint64_t empty = 0;
+    std::array<int8_t, 128> foundationTop;
+    foundationTop.fill(-1);
+    for (uint64_t f = shape.foundations; f; f &= f - 1) {
+        const int i = std::countr_zero(f);
+        if (p.Count(i) == 0)
+            empty |= uint64_t{1} << i;
+        else
+            foundationTop[p.Top(i) & 0x7F] = static_cast<int8_t>(i);
+    }
+    for (int from = 0; from < p.piles; ++from) {
+        if (p.Count(from) == 0 || shape.IsFoundation(from)) continue;
+        const unsigned v = p.Top(from) & 0x7F;
+        uint64_t to = shape.startsFoundation[v] ? empty : 0;
+        if (shape.onFoundation[v] != FreecellShape::noValue &&
+            foundationTop[shape.onFoundation[v]] >= 0)
+            to |= uint64_t{1} << foundationTop[shape.onFoundation[v]];
+        for (; to; to &= to - 1)
+            out.push_back({SolverMove::Kind::Move, static_cast<uint8_t>(from),
+                           static_cast<uint8_t>(p.Count(from) - 1),
+                           static_cast<uint8_t>(std::countr_zero(to)), false});
+    }
+    return true;
+}
+
 bool SolverPlay::_shapedPlay(SolverPosition& p, const SolverMove& m) const {
     if (m.kind != SolverMove::Kind::Move || m.deals != 0) return false;
     const int from = m.from;
     const int to = m.to;
     const int count = p.Count(from);
-    if (m.index >= count || FreecellShape::AnyFaceDown(p)) return false;
+    if (m.index >= count) return false;
     int index = m.index;
     if (m.throughCells) {
-        if (!shape.IsColumn(from) || !shape.IsColumn(to)) return false;
+        // Carried parts are judged by their faces.
+        if (FreecellShape::AnyFaceDown(p)) return false;
+        if (!shape.IsColumn(from) || !shape.IsColumn(to)) return _playPlanned(p, m);
         const CompiledPile& source = rules.piles[from];
         const CompiledPile& target = rules.piles[to];
         const uint8_t* cards = p.Cards(from);
@@ -307,9 +337,25 @@ bool SolverPlay::_shapedPlay(SolverPosition& p, const SolverMove& m) const {
     uint8_t run[SolverPosition::maxCards];
     const int n = p.Take(from, index, run);
     p.Put(to, run, n);
+    // The engine turns up the card a move uncovers.
+    if (p.Count(from) > 0) p.At(from, p.Count(from) - 1) &= static_cast<uint8_t>(~C::faceDown);
     if (!p.won && CheckWin(p)) p.won = true;
     touched[0] = from;
     touched[1] = to;
+    return true;
+}
+
+bool SolverPlay::_playPlanned(SolverPosition& p, const SolverMove& m) const {
+    // Every step takes a top card to a pile; none of them turns a card, refills a pile or moves
+    // a card of its own accord here, and the places parked in are left as they were.
+    if (!_plan(p, m.from, m.index, m.to, &planned)) return true;
+    for (const Carry& s : planned) {
+        const uint8_t c = p.TakeOne(s.from, p.Count(s.from) - 1);
+        p.Put(s.to, &c, 1);
+    }
+    if (!p.won && CheckWin(p)) p.won = true;
+    touched[0] = m.from;
+    touched[1] = m.to;
     return true;
 }
 

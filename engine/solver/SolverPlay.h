@@ -48,6 +48,9 @@ public:
 
     // Every move the player can make, in pile order; a move that would change nothing is left out.
     void Moves(const SolverPosition& p, std::vector<SolverMove>& out) const;
+    // The moves of a top card from outside the foundations onto a foundation by itself, in the
+    // order Moves lists them; false (and nothing listed) where the rules leave that to Moves.
+    bool HomeMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
     // Plays a move with all its follow-up steps.
     void Play(SolverPosition& p, const SolverMove& m) const;
     // True when the last Play changed no pile but `a` and `b` (and nothing else of the position),
@@ -98,6 +101,8 @@ private:
     // the position is one they leave to the general code.
     bool _shapedMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
     bool _shapedPlay(SolverPosition& p, const SolverMove& m) const;
+    // A carried move the engine's own plan decides, its steps played on `p`.
+    bool _playPlanned(SolverPosition& p, const SolverMove& m) const;
     // CanBuild for one card that passed the target's table, onto a pile that is not closed.
     bool _takesOne(const SolverPosition& p, int to, const uint8_t* card) const;
     bool _isBuiltRun(const SolverPosition& p, int from, int index) const;
