@@ -89,11 +89,18 @@ public:
 private:
     // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
     static QImage _tinted(const Sprite& sprite, const Color& tint) {
+        Color c = tint.Clamped();
+        // Black over an opaque picture (a fade to black) is black throughout: a few pixels
+        // stretched over the sprite draw the same as a copy of it.
+        if (c.r <= 0 && c.g <= 0 && c.b <= 0 && !sprite.image.hasAlphaChannel()) {
+            QImage black(4, 4, QImage::Format_RGB32);
+            black.fill(Qt::black);
+            return black;
+        }
         QImage image = sprite.image.copy(sprite.rect)
                            .convertToFormat(sprite.image.hasAlphaChannel()
                                                 ? QImage::Format_ARGB32_Premultiplied
                                                 : QImage::Format_RGB32);
-        Color c = tint.Clamped();
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
