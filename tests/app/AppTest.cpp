@@ -197,11 +197,17 @@ bool _wordsCut(QQuickItem* button) {
     return false;
 }
 
+// Buttons are made both from the controls and from plain items; each has a clicked().
+bool _isButton(const QQuickItem* item) {
+    return item->inherits("QQuickAbstractButton") ||
+           item->metaObject()->indexOfSignal("clicked()") >= 0;
+}
+
 // Every shown button under `item`, and every widget named "...Button".
 void _collectButtons(QQuickItem* item, QList<ShownButton>& found, bool scrolls = false) {
     if (!item->isVisible() || item->opacity() <= 0) return;
     QString name = item->objectName();
-    if (item->inherits("QQuickAbstractButton") || name.endsWith(QLatin1String("Button"))) {
+    if (_isButton(item) || name.endsWith(QLatin1String("Button"))) {
         if (auto* label = item->findChild<QQuickItem*>("label"); name.isEmpty() && label)
             name = label->property("text").toString();
         found.append({name, item->mapRectToScene(item->boundingRect()), scrolls, _wordsCut(item),

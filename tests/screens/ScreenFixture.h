@@ -99,7 +99,9 @@ protected:
         if (!parent) return nullptr;
         for (QQuickItem* child : parent->childItems()) {
             if (!child->isVisible()) continue;
-            if (child->inherits("QQuickAbstractButton")) {
+            // Buttons are made both from the controls and from plain items; each has a clicked().
+            if (child->inherits("QQuickAbstractButton") ||
+                child->metaObject()->indexOfSignal("clicked()") >= 0) {
                 auto* label = child->findChild<QQuickItem*>(QStringLiteral("label"));
                 if (label && label->property("text").toString() == text) return child;
             }

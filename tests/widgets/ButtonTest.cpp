@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <cmath>
 
@@ -95,4 +97,82 @@ TEST(SimpleButton, EachFontKeepsItsOwnAdvances) {
     EXPECT_GT(wide, SimpleButton::calculateWidthOfText("WW", small));
     EXPECT_EQ(SimpleButton::charAdvance[big.key()]['W'] * 2, wide);
     EXPECT_EQ(SimpleButton::calculateWidthOfText("", big), 0);
+}
+
+namespace {
+
+// A button alone in a shown window, pressed and moved with real mouse events; its clicks are
+// heard the way the scene code hears them.
+class ButtonInputTest : public FrontendTest {
+protected:
+    QQuickItem* Show(const char* type) {
+        window.resize(400, 200);
+        QQmlComponent component(&engine, QmlFile(type));
+        made.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!made) return nullptr;
+        made->setParentItem(window.contentItem());
+        made->setPosition(QPointF(50, 50));
+        made->setSize(QSizeF(200, 60));
+        clicks = 0;
+        SceneObject* o = runtime.NewEmptyScene().CreateObject("Button");
+        o->AddComponent<Widget>(made.get())->Connect(SIGNAL(clicked()), [this] {
+            ++clicks;
+            checkedWhenHeard << made->property("checked").toBool();
+        });
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return nullptr;
+        return made.get();
+    }
+    void Press(QPoint at) { QTest::mousePress(&window, Qt::LeftButton, {}, at); }
+    void Move(QPoint to) { QTest::mouseMove(&window, to); }
+    void Release(QPoint at) { QTest::mouseRelease(&window, Qt::LeftButton, {}, at); }
+    bool Down() const { return made->property("down").toBool(); }
+    QColor Color(const char* name) const { return made->property(name).value<QColor>(); }
+
+    const QPoint inside{150, 80};
+    const QPoint outside{350, 180};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> made;
+    int clicks = 0;
+    QList<bool> checkedWhenHeard;
+};
+
+} // namespace
+
+TEST_F(ButtonInputTest, AClickIsAPressAndAReleaseInsideAndDownHoldsOnlyInside) {
+    struct Case {
+        const char* what;
+        QPoint releaseAt;
+        int clicks;
+    };
+    for (const Case& c : {Case{"released inside", inside, 1}, Case{"dragged out", outside, 0}}) {
+        ASSERT_NE(Show("FeltButton"), nullptr);
+        Move(inside);
+        Press(inside);
+        EXPECT_TRUE(Down()) << c.what;
+        Move(c.releaseAt);
+        EXPECT_EQ(Down(), c.releaseAt == inside) << c.what;
+        Release(c.releaseAt);
+        EXPECT_FALSE(Down()) << c.what;
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(ButtonInputTest, ThePointerLightsTheFaceAndLeavingPutsItOut) {
+    ASSERT_NE(Show("FeltButton"), nullptr);
+    EXPECT_EQ(Color("stateColor"), Color("normalColor"));
+    Move(inside);
+    EXPECT_TRUE(made->property("hovered").toBool());
+    EXPECT_EQ(Color("stateColor"), Color("highlightedColor"));
+    Move(outside);
+    EXPECT_EQ(Color("stateColor"), Color("normalColor"));
+}
+
+// The scene code reads a toggle's state when it hears of the click.
+TEST_F(ButtonInputTest, AToggleHasTurnedByTheTimeItsClickIsHeard) {
+    ASSERT_NE(Show("FeltToggle"), nullptr);
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(&window, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(checkedWhenHeard, (QList<bool>{true, false}));
 }

@@ -1,23 +1,21 @@
 import QtQuick
-import QtQuick.Controls.Basic
 
 // A switch with its caption on the left and a box on the right. The scene code shows the box's
 // marks: "OnMark" when on and, where a screen uses one, "OffMark" when off.
-Button {
+FeltButton {
     id: control
     checkable: true
     implicitWidth: 420
     implicitHeight: 64
     font.pixelSize: 26
-    font.family: FeltPalette.textFont
-    hoverEnabled: true
-    focusPolicy: Qt.NoFocus
-    // The box's size and its gap to the right edge. The caption ends where the box begins,
-    // found from these, as an id inside the deferred content item would undo its deferral.
+    font.bold: false
+    // The box's size and its gap to the right edge; the caption ends where the box begins.
     readonly property real boxSize: height * 0.62
     readonly property real boxMargin: height * 0.12
 
     contentItem: Item {
+        anchors.fill: parent
+
         Text {
             objectName: "Caption"
             anchors.left: parent.left
@@ -68,6 +66,7 @@ Button {
     }
 
     background: Rectangle {
+        anchors.fill: parent
         radius: height / 2
         color: control.hovered ? Qt.rgba(0, 0, 0, 0.45) : Qt.rgba(0, 0, 0, 0.3)
         border.width: 2
