@@ -80,7 +80,10 @@ uint64_t DealSolver::_passTerm(const SolverPosition& p, int reshuffles) {
     return Mix(static_cast<uint64_t>(reshuffles) << 8 | p.baseRank);
 }
 
-bool DealSolver::_insert(const SolverPosition& p, uint64_t key) {
+bool DealSolver::_insert(const SolverPosition& p, uint64_t plain, uint16_t awaits) {
+    // Seen with nothing to wait for, it was searched with every move, these among them.
+    if (awaits && seen.Contains(plain)) return false;
+    const uint64_t key = plain + (awaits ? Mix(awaits ^ 0x5EEDull) : 0);
     if (!seen.Insert(key)) return false;
     // The same position with fewer passes of the stock made can play every line this one can,
     // and more: it was searched, or will be, so this one need not be.
@@ -403,16 +406,18 @@ bool DealSolver::_single(const SolverPosition& p, Pass pass, std::vector<SolverM
     return false;
 }
 
-bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
-                             std::vector<uint8_t>& into, std::optional<uint64_t> key,
-                             std::optional<int32_t> score) {
+bool DealSolver::_successors(const SolverPosition& p, uint16_t awaits, Pass pass,
+                             std::vector<Entry>& out, std::vector<uint8_t>& into,
+                             std::optional<uint64_t> key, std::optional<int32_t> score) {
     // Only a move home can be played alone, so where those can be listed by themselves the
-    // others are listed only when none of them is.
-    const bool homeListed = play.HomeMoves(p, moves);
+    // others are listed only when none of them is. A position that waits for a move has a line
+    // on with that move next, not necessarily one with the safe move first: nothing is played
+    // alone there.
+    const bool homeListed = !awaits && play.HomeMoves(p, moves);
     bool single = homeListed && _single(p, pass, moves, true);
     if (!single) {
         play.Moves(p, moves);
-        if (!homeListed) single = _single(p, pass, moves, false);
+        if (!homeListed && !awaits) single = _single(p, pass, moves, false);
     }
     if (const SolverMove* forced = moves.size() > 1 ? pairing.Forced(p, moves) : nullptr)
         moves.assign(1, SolverMove(*forced));
@@ -427,20 +432,22 @@ bool DealSolver::_successors(const SolverPosition& p, Pass pass, std::vector<Ent
             pruned = true;
             continue;
         }
-        if (_takenBack(m, pass)) continue;
+        if (_takenBack(m, pass) || !SolverPurpose::Serves(awaits, m)) continue;
         next = p;
         play.Play(next, m);
         if (next.won) {
             winning = m;
             return true;
         }
-        if (purpose.Pointless(p, m, next)) continue;
+        // A move played alone because it is safe must not be left out as well.
+        if (!single && purpose.Pointless(p, m, next)) continue;
+        const uint16_t waits = single ? 0 : purpose.Awaits(p, m, next);
         const uint64_t nextKey = _keyAfter(parent, next);
-        if (!_insert(next, nextKey) || _deadCard(next)) continue;
+        if (!_insert(next, nextKey, waits) || _deadCard(next)) continue;
         std::size_t at = into.size();
         into.resize(at + SolverPosition::packedMax);
         into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
-        out.push_back({m, _scoreAfter(parent, next), static_cast<uint32_t>(at), nextKey});
+        out.push_back({m, waits, _scoreAfter(parent, next), static_cast<uint32_t>(at), nextKey});
     }
     return false;
 }
@@ -455,7 +462,7 @@ void DealSolver::_bestFirstStart() {
     queue.clear();
     arena.resize(SolverPosition::packedMax);
     arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
-    nodes.push_back({-1, {}, 0, 0, key, std::nullopt});
+    nodes.push_back({-1, {}, 0, 0, 0, key, std::nullopt});
     sequence = 0;
     _push(0, 0);
     pruned = false;
@@ -484,7 +491,8 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         p.Unpack(arena.data() + nodes[id].offset);
         ++expanded;
         entries.clear();
-        if (_successors(p, pass, entries, arena, nodes[id].key, nodes[id].score)) {
+        if (_successors(p, nodes[id].awaits, pass, entries, arena, nodes[id].key,
+                        nodes[id].score)) {
             result.line.assign(1, winning);
             for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
                 result.line.push_back(nodes[n].move);
@@ -496,7 +504,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         // The first move in the game's order is pushed last: it wins the ties.
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             const uint16_t depth = static_cast<uint16_t>(std::min(nodes[id].depth + 1, 0xFFFF));
-            nodes.push_back({id, e->move, depth, e->offset, e->key, e->score});
+            nodes.push_back({id, e->move, depth, e->awaits, e->offset, e->key, e->score});
             const int32_t cost = scorer ? scorer->depth * depth : 0;
             _push(e->score - cost, static_cast<int32_t>(nodes.size() - 1));
         }
@@ -526,11 +534,11 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         _spellDeals(result.line);
         return finish(Verdict::Won);
     };
-    auto open = [&](const SolverPosition& p, std::optional<uint64_t> key,
+    auto open = [&](const SolverPosition& p, uint16_t awaits, std::optional<uint64_t> key,
                     std::optional<int32_t> score) {
         std::size_t mark = arena.size();
         std::size_t begin = entries.size();
-        if (_successors(p, Pass::Complete, entries, arena, key, score)) return true;
+        if (_successors(p, awaits, Pass::Complete, entries, arena, key, score)) return true;
         std::stable_sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.end(),
                          [](const Entry& a, const Entry& b) { return a.score > b.score; });
         frames.push_back({begin, entries.size(), begin, mark});
@@ -538,7 +546,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
     };
     if (budget == 0 || !_makeRoom()) return finish(Verdict::Unknown);
     ++expanded;
-    if (open(start, std::nullopt, std::nullopt)) return won();
+    if (open(start, 0, std::nullopt, std::nullopt)) return won();
     SolverPosition p;
     while (!frames.empty()) {
         Frame& f = frames.back();
@@ -553,7 +561,7 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         ++expanded;
         const Entry& e = entries[frames.back().next++];
         p.Unpack(arena.data() + e.offset);
-        if (open(p, e.key, e.score)) return won();
+        if (open(p, e.awaits, e.key, e.score)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
 }

@@ -75,6 +75,8 @@ private:
     // A successor: the move, its score and its position, packed into an arena.
     struct Entry {
         SolverMove move;
+        // What the move waits for (see SolverPurpose::Awaits): the only moves searched next.
+        uint16_t awaits;
         int32_t score;
         uint32_t offset;
         uint64_t key;
@@ -90,6 +92,7 @@ private:
         int32_t parent;
         SolverMove move;
         uint16_t depth;
+        uint16_t awaits;
         uint32_t offset;
         uint64_t key;
         // The position's score, where it is the score the search orders by.
@@ -110,12 +113,13 @@ private:
     // `homeOnly`: the list holds only the moves home.
     bool _single(const SolverPosition& p, Pass pass, std::vector<SolverMove>& list, bool homeOnly);
     // `key` and `score` are the position's own where known.
-    bool _successors(const SolverPosition& p, Pass pass, std::vector<Entry>& out,
+    bool _successors(const SolverPosition& p, uint16_t awaits, Pass pass, std::vector<Entry>& out,
                      std::vector<uint8_t>& arena, std::optional<uint64_t> key,
                      std::optional<int32_t> score);
     // Holds `p` among the positions seen; false when it or a position that can do all it can was
     // seen before.
-    bool _insert(const SolverPosition& p, uint64_t key);
+    // A position that waits for a move is not the same one as where it does not.
+    bool _insert(const SolverPosition& p, uint64_t key, uint16_t awaits);
     uint64_t _pileTerm(const SolverPosition& p, int pile) const;
     // What the successors of one position share, worked out once when first asked.
     struct Parent {

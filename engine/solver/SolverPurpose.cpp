@@ -90,24 +90,104 @@ bool SolverPurpose::_leaves(const SolverPosition& p, int pile) const {
     return false;
 }
 
-bool SolverPurpose::Pointless(const SolverPosition& before, const SolverMove& m,
-                              const SolverPosition& after) const {
-    if (m.kind != SolverMove::Kind::Move || after.won) return false;
+bool SolverPurpose::_homeWaits(const SolverPosition& after, int foundation, bool atEnd) const {
+    const uint8_t card = after.Top(foundation);
+    const int suit = C::Suit(card);
+    int where[15];
+    std::fill(std::begin(where), std::end(where), -1);
+    int away = 0;
+    for (int q = 0; q < after.piles; ++q) {
+        if (play.rules.piles[q].kind == K::Foundation) continue;
+        const uint8_t* cards = after.Cards(q);
+        for (int j = 0; j < after.Count(q); ++j) {
+            if (!_stock(q)) ++away;
+            if (C::Suit(cards[j]) == suit) where[C::Rank(cards[j])] = q;
+        }
+    }
+    // Every card left is in the stock: the cards go home from there one after another at the end.
+    if (away == 0) return atEnd;
+    for (int r = C::Rank(card) + 1; r <= 13; ++r) {
+        const int q = where[r];
+        if (q < 0) return true;
+        if (_stock(q)) continue;
+        // The next card of the suit not in the stock must be able to follow at once.
+        const int n = after.Count(q);
+        return !(C::Rank(after.Top(q)) == r && C::Suit(after.Top(q)) == suit &&
+                 play.CanMove(after, q, n - 1));
+    }
+    return true;
+}
+
+SolverPurpose::Wait SolverPurpose::_kind(const SolverPosition& before, const SolverMove& m,
+                                         const SolverPosition& after) const {
+    if (m.kind != SolverMove::Kind::Move || after.won) return Wait::None;
     const CompiledPile& from = play.rules.piles[m.from];
-    if (play.rules.piles[m.to].kind != K::Tableau) return false;
+    const CompiledPile& to = play.rules.piles[m.to];
+    if (to.kind == K::Foundation)
+        return fromStock && talon.Holds(m.from) && after.Count(m.to) == before.Count(m.to) + 1
+                   ? Wait::Home
+                   : Wait::None;
+    if (to.kind != K::Tableau) return Wait::None;
     // The card or run, and nothing else moved after it.
     const int moved = from.kind == K::Tableau ? before.Count(m.from) - m.index : 1;
-    if (after.Count(m.to) != before.Count(m.to) + moved) return false;
-    if (from.kind == K::Foundation && fromFoundations)
-        return !_takesACard(after, m.to) && !_leaves(after, m.from);
-    if (from.kind == K::Waste && fromStock && talon.Holds(m.from)) return !_takesACard(after, m.to);
+    if (after.Count(m.to) != before.Count(m.to) + moved) return Wait::None;
+    if (from.kind == K::Foundation && fromFoundations) return Wait::OntoPileOrFrom;
+    if (from.kind == K::Waste && fromStock && talon.Holds(m.from)) return Wait::OntoPile;
     if (from.kind == K::Tableau && offCards && m.index > 0 &&
-        C::Open(before.Cards(m.from)[m.index - 1]) && after.Count(m.from) == m.index) {
+        C::Open(before.Cards(m.from)[m.index - 1]) && after.Count(m.from) == m.index)
+        return Wait::OntoOrFromPile;
+    return Wait::None;
+}
+
+bool SolverPurpose::Pointless(const SolverPosition& before, const SolverMove& m,
+                              const SolverPosition& after) const {
+    switch (_kind(before, m, after)) {
+    case Wait::Home:
+        return _homeWaits(after, m.to);
+    case Wait::OntoPileOrFrom:
+        return !_takesACard(after, m.to) && !_leaves(after, m.from);
+    case Wait::OntoPile:
+        return !_takesACard(after, m.to);
+    case Wait::OntoOrFromPile: {
         // The run coming straight back does not count: the two moves together do nothing.
         const int base = before.Cards(m.from)[m.index];
         return !_takesACard(after, m.from, base) && !_runMoves(after, m.from);
     }
-    return false;
+    default:
+        return false;
+    }
+}
+
+uint16_t SolverPurpose::Awaits(const SolverPosition& before, const SolverMove& m,
+                               const SolverPosition& after) const {
+    switch (_kind(before, m, after)) {
+    case Wait::Home:
+        // With every card left in the stock the cards go home in any order.
+        return _homeWaits(after, m.to, true) ? 0 : _pack(Wait::Home, m.to);
+    // A card back off a foundation is left free to wait: held to its use at once, it made the
+    // search slower to win in the deals tried.
+    case Wait::OntoPile:
+        return _pack(Wait::OntoPile, m.to);
+    case Wait::OntoOrFromPile:
+        return _pack(Wait::OntoOrFromPile, m.from);
+    default:
+        return 0;
+    }
+}
+
+bool SolverPurpose::Serves(uint16_t awaits, const SolverMove& next) {
+    if (awaits == 0) return true;
+    if (next.kind != SolverMove::Kind::Move) return false;
+    const int a = awaits >> 6 & 63;
+    switch (static_cast<Wait>(awaits >> 12)) {
+    case Wait::OntoPile:
+    case Wait::Home:
+        return next.to == a;
+    case Wait::OntoOrFromPile:
+        return next.to == a || next.from == a;
+    default:
+        return true;
+    }
 }
 
 } // namespace SolitaireEngine

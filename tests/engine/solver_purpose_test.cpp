@@ -1,6 +1,6 @@
-// A card laid on the table from the stock or back off a foundation is left out of the search
-// only when nothing could use it next: small positions where it could, where it could not, and
-// where the rule must not apply at all.
+// A card laid on the table from the stock or back off a foundation, or sent home from the stock,
+// is left out of the search only when nothing could use it next: small positions where it
+// could, where it could not, and where the rule must not apply at all.
 
 #include "GameFixtures.h"
 #include "engine/solver/DealSolver.h"
@@ -57,6 +57,9 @@ const SolverMove heartFiveDown{SolverMove::Kind::Move, 0, 4, 5, false};
 // The waste's top card onto the second column, after two deals.
 const SolverMove wasteAfterTwoDeals{SolverMove::Kind::Move, 1, 1, 7, false, 2};
 
+// The stock's top card, dealt, onto the first foundation.
+const SolverMove stockAceHome{SolverMove::Kind::Move, 1, 0, 2, false, 1};
+
 // The seven of diamonds off the eight of spades onto the eight of clubs.
 const SolverMove runOffTheEight{SolverMove::Kind::Move, 6, 2, 7, false};
 
@@ -108,6 +111,23 @@ const PurposeCase purposeCases[] = {
      StockGame("", "addcard 0 hearts 2 closed\naddcard 6 hearts 13 closed\n"
                    "addcard 6 spades 8 open\naddcard 6 diamonds 7 open\naddcard 7 clubs 8 open\n"),
      runOffTheEight, true},
+    // A stock card sent home helps only the next card of its suit to follow it.
+    {"a stock card sent home that a table card of its suit follows",
+     StockGame("", "addcard 0 clubs 8 closed\naddcard 0 hearts 1 closed\n"
+                   "addcard 6 spades 13 closed\naddcard 6 hearts 2 open\n"),
+     stockAceHome, false},
+    {"a stock card sent home while the next of its suit is hidden",
+     StockGame("", "addcard 0 clubs 8 closed\naddcard 0 hearts 1 closed\n"
+                   "addcard 6 hearts 2 closed\naddcard 6 spades 13 open\n"),
+     stockAceHome, true},
+    {"a stock card sent home ahead of a stock card a table card follows",
+     StockGame("", "addcard 0 hearts 2 closed\naddcard 0 hearts 1 closed\n"
+                   "addcard 6 spades 13 closed\naddcard 6 hearts 3 open\n"),
+     stockAceHome, false},
+    {"a stock card sent home ahead of a stock card whose follower is hidden",
+     StockGame("", "addcard 0 hearts 2 closed\naddcard 0 hearts 1 closed\n"
+                   "addcard 6 hearts 3 closed\naddcard 6 spades 13 open\n"),
+     stockAceHome, true},
     // Dealt three at a time, or with a count of passes, the card may not be there to be had
     // again later.
     {"a stock card of a stock dealt in threes",
