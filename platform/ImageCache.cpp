@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -167,6 +168,18 @@ bool Write(const QString& name, quint64 stamp, const QImage& source) {
 }
 
 quint64 Stamp(const QString& path) {
+    // A picture built into the program changes only with a new build, whose resource table
+    // records each file's time and sizes: reading those leaves the picture's bytes, and the
+    // program pages holding them, untouched.
+    QResource resource(path);
+    qint64 modified = resource.isValid() ? resource.lastModified().toMSecsSinceEpoch() : 0;
+    if (modified > 0 && resource.size() > 0) {
+        quint64 hash = 0xcbf29ce484222325ull;
+        for (quint64 word :
+             {quint64(modified), quint64(resource.size()), quint64(resource.uncompressedSize())})
+            hash = (hash ^ word) * 0x100000001b3ull;
+        return hash | 1;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
     QByteArray bytes = file.readAll();

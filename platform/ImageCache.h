@@ -23,7 +23,8 @@ void ReleasePages();
 bool Write(const QString& name, quint64 stamp, const QImage& image);
 constexpr int keptFiles = 16;
 QString FilePath(const QString& name);
-// What identifies a source file's content: its bytes' hash and length; 0 when it cannot be read.
+// What identifies a source file's content: for a resource built into the program, its recorded
+// time and sizes; for other files, their bytes' hash and length; 0 when it cannot be read.
 quint64 Stamp(const QString& file);
 
 } // namespace Platform::ImageCache
