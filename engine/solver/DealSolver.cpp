@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <optional>
 
 namespace SolitaireEngine {
@@ -71,6 +72,7 @@ DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const So
     : rules(std::move(compiled)), play(*rules), talon(play), purpose(play, talon), chain(*rules),
       pairing(*rules, s.memoryCap / 16), settings(s), seen(s.memoryCap / 2) {
     readable = SolverPlay::Read(game, start);
+    remember = play.Shaped();
     if (SolverForty::Fits(*rules)) forty = std::make_unique<const SolverForty>(*rules);
     if (readable && SolverSafeHome::Fits(*rules, start))
         safeHome = std::make_unique<const SolverSafeHome>(*rules);
@@ -378,14 +380,18 @@ constexpr std::size_t successorRoom = 512;
 
 bool DealSolver::_makeRoom() {
     const std::size_t room = successorRoom;
-    return !seen.Full() && Room(arena, room * SolverPosition::packedMax, limits.arena) &&
+    return !seen.Full() &&
+           Room(arena, room * (SolverPosition::packedMax + (remember ? knownBytes : 0)),
+                limits.arena) &&
            Room(nodes, room, limits.nodes) && Room(queue, room, limits.queue) &&
            Room(entries, room, limits.entries) && Room(frames, 1, limits.frames);
 }
 
 bool DealSolver::_full() const {
     const std::size_t room = successorRoom;
-    return seen.Full() || arena.size() + room * SolverPosition::packedMax > limits.arena ||
+    return seen.Full() ||
+           arena.size() + room * (SolverPosition::packedMax + (remember ? knownBytes : 0)) >
+               limits.arena ||
            nodes.size() + room > limits.nodes || queue.size() + room > limits.queue ||
            entries.size() + room > limits.entries || frames.size() + 1 > limits.frames;
 }
@@ -444,12 +450,42 @@ bool DealSolver::_successors(const SolverPosition& p, uint16_t awaits, Pass pass
         const uint16_t waits = single ? 0 : purpose.Awaits(p, m, next);
         const uint64_t nextKey = _keyAfter(parent, next);
         if (!_insert(next, nextKey, waits) || _deadCard(next)) continue;
-        std::size_t at = into.size();
-        into.resize(at + SolverPosition::packedMax);
-        into.resize(at + static_cast<std::size_t>(next.Pack(into.data() + at)));
-        out.push_back({m, waits, _scoreAfter(parent, next), static_cast<uint32_t>(at), nextKey});
+        const int32_t nextScore = _scoreAfter(parent, next);
+        const std::size_t at = _store(into, next, nextKey, nextScore);
+        out.push_back({m, waits, nextScore, static_cast<uint32_t>(at)});
     }
     return false;
+}
+
+std::size_t DealSolver::_store(std::vector<uint8_t>& into, const SolverPosition& p, uint64_t key,
+                               std::optional<int32_t> score) const {
+    const std::size_t at = into.size();
+    const std::size_t known = remember ? knownBytes : 0;
+    into.resize(at + known + SolverPosition::packedMax);
+    if (remember) {
+        // No score is the lowest one, which no position scores.
+        const int32_t value = score.value_or(INT32_MIN);
+        std::memcpy(into.data() + at, &key, 8);
+        std::memcpy(into.data() + at + 8, &value, 4);
+    }
+    into.resize(at + known + static_cast<std::size_t>(p.Pack(into.data() + at + known)));
+    return at;
+}
+
+void DealSolver::_load(const uint8_t* at, SolverPosition& p, std::optional<uint64_t>& key,
+                       std::optional<int32_t>& score) const {
+    key.reset();
+    score.reset();
+    if (remember) {
+        uint64_t k;
+        int32_t value;
+        std::memcpy(&k, at, 8);
+        std::memcpy(&value, at + 8, 4);
+        key = k;
+        if (value != INT32_MIN) score = value;
+        at += knownBytes;
+    }
+    p.Unpack(at);
 }
 
 void DealSolver::_bestFirstStart() {
@@ -460,9 +496,7 @@ void DealSolver::_bestFirstStart() {
     const uint64_t key = Key(start);
     seen.Insert(key);
     queue.clear();
-    arena.resize(SolverPosition::packedMax);
-    arena.resize(static_cast<std::size_t>(start.Pack(arena.data())));
-    nodes.push_back({-1, {}, 0, 0, 0, key, std::nullopt});
+    nodes.push_back({-1, {}, 0, 0, static_cast<uint32_t>(_store(arena, start, key, std::nullopt))});
     sequence = 0;
     _push(0, 0);
     pruned = false;
@@ -488,11 +522,12 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         std::pop_heap(queue.begin(), queue.end());
         int32_t id = queue.back().second;
         queue.pop_back();
-        p.Unpack(arena.data() + nodes[id].offset);
+        std::optional<uint64_t> key;
+        std::optional<int32_t> score;
+        _load(arena.data() + nodes[id].offset, p, key, score);
         ++expanded;
         entries.clear();
-        if (_successors(p, nodes[id].awaits, pass, entries, arena, nodes[id].key,
-                        nodes[id].score)) {
+        if (_successors(p, nodes[id].awaits, pass, entries, arena, key, score)) {
             result.line.assign(1, winning);
             for (int32_t n = id; nodes[n].parent >= 0; n = nodes[n].parent)
                 result.line.push_back(nodes[n].move);
@@ -504,7 +539,7 @@ DealSolver::Verdict DealSolver::_bestFirst(uint64_t budget, Pass pass, Result& r
         // The first move in the game's order is pushed last: it wins the ties.
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
             const uint16_t depth = static_cast<uint16_t>(std::min(nodes[id].depth + 1, 0xFFFF));
-            nodes.push_back({id, e->move, depth, e->awaits, e->offset, e->key, e->score});
+            nodes.push_back({id, e->move, depth, e->awaits, e->offset});
             const int32_t cost = scorer ? scorer->depth * depth : 0;
             _push(e->score - cost, static_cast<int32_t>(nodes.size() - 1));
         }
@@ -560,8 +595,11 @@ DealSolver::Verdict DealSolver::_depthFirst(uint64_t budget, Result& result) {
         if (expanded >= budget || !_makeRoom() || _cancelled()) return finish(Verdict::Unknown);
         ++expanded;
         const Entry& e = entries[frames.back().next++];
-        p.Unpack(arena.data() + e.offset);
-        if (open(p, e.awaits, e.key, e.score)) return won();
+        const uint16_t awaits = e.awaits;
+        std::optional<uint64_t> key;
+        std::optional<int32_t> score;
+        _load(arena.data() + e.offset, p, key, score);
+        if (open(p, awaits, key, score)) return won();
     }
     return finish(seen.Full() ? Verdict::Unknown : Verdict::Lost);
 }

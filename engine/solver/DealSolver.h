@@ -79,7 +79,6 @@ private:
         uint16_t awaits;
         int32_t score;
         uint32_t offset;
-        uint64_t key;
     };
     struct Frame {
         std::size_t begin;
@@ -94,10 +93,15 @@ private:
         uint16_t depth;
         uint16_t awaits;
         uint32_t offset;
-        uint64_t key;
-        // The position's score, where it is the score the search orders by.
-        std::optional<int32_t> score;
     };
+    // Where moves change two piles alone, a position's key and score lie before it in the arena,
+    // so that its successors' start from them.
+    bool remember = false;
+    static constexpr std::size_t knownBytes = 12;
+    std::size_t _store(std::vector<uint8_t>& into, const SolverPosition& p, uint64_t key,
+                       std::optional<int32_t> score) const;
+    void _load(const uint8_t* at, SolverPosition& p, std::optional<uint64_t>& key,
+               std::optional<int32_t>& score) const;
 
     // Best first, by score, with positions kept until the memory runs out: quick, not complete
     // with Pass::Quick. It can go on from where it stopped, with the other pass too.

@@ -53,6 +53,8 @@ public:
     bool HomeMoves(const SolverPosition& p, std::vector<SolverMove>& out) const;
     // Plays a move with all its follow-up steps.
     void Play(SolverPosition& p, const SolverMove& m) const;
+    // The rules have the common free cell shape, whose moves change two piles alone.
+    bool Shaped() const { return shape.fits; }
     // True when the last Play changed no pile but `a` and `b` (and nothing else of the position),
     // so that what is summed over the piles can be brought up to date from those two alone.
     bool Touched(int& a, int& b) const {
