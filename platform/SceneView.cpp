@@ -31,6 +31,8 @@ struct CachedTexture {
     // The same pixels said to be opaque, for the middles of the sprites cut from them.
     std::unique_ptr<QSGTexture> opaque;
     std::map<std::array<int, 4>, QRect> cores;
+    // A tinted copy with its fade baked in: one of many while the fade runs, kept no longer.
+    bool faded = false;
     int64_t lastUsed = 0;
     std::chrono::steady_clock::time_point usedAt;
 
@@ -61,11 +63,12 @@ public:
                        .arg(sprite.rect.y())
                        .arg(sprite.rect.width())
                        .arg(sprite.rect.height())
-                       .arg(tint.ToQColor().rgb(), 0, 16);
+                       .arg(tint.ToQColor().rgba(), 0, 16);
         CachedTexture& entry = textures[key];
         entry.lastUsed = frame;
         entry.usedAt = now;
         if (!entry.texture) {
+            entry.faded = !plain && tint.a < 1;
             QImage image = plain ? sprite.image : _tinted(sprite, tint);
             entry.texture.reset(window->createTextureFromImage(image));
             if (entry.texture) entry.texture->setFiltering(QSGTexture::Linear);
@@ -79,7 +82,8 @@ public:
         auto old = now - std::chrono::seconds(3);
         for (auto it = textures.begin(); it != textures.end();) {
             const CachedTexture& t = it->second;
-            bool unused = t.lastUsed != frame && (frame - t.lastUsed > 300 || t.usedAt < old);
+            bool unused =
+                t.lastUsed != frame && (t.faded || frame - t.lastUsed > 300 || t.usedAt < old);
             it = unused ? textures.erase(it) : std::next(it);
         }
     }
@@ -87,26 +91,31 @@ public:
     std::chrono::steady_clock::time_point now;
 
 private:
-    // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet.
+    // Tinted copies are cut to the sprite, so a tinted card does not copy its whole sheet. Their
+    // fade is multiplied in as well: drawn without an opacity of its own, a tinted sprite needs
+    // no GL program of its own either.
     static QImage _tinted(const Sprite& sprite, const Color& tint) {
         Color c = tint.Clamped();
+        bool opaque = !sprite.image.hasAlphaChannel() && c.a >= 1;
+        QImage image;
         // Black over an opaque picture (a fade to black) is black throughout: a few pixels
         // stretched over the sprite draw the same as a copy of it.
         if (c.r <= 0 && c.g <= 0 && c.b <= 0 && !sprite.image.hasAlphaChannel()) {
-            QImage black(4, 4, QImage::Format_RGB32);
-            black.fill(Qt::black);
-            return black;
+            image = QImage(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::black);
+        } else {
+            image = sprite.image.copy(sprite.rect);
         }
-        QImage image = sprite.image.copy(sprite.rect)
-                           .convertToFormat(sprite.image.hasAlphaChannel()
-                                                ? QImage::Format_ARGB32_Premultiplied
-                                                : QImage::Format_RGB32);
+        image = image.convertToFormat(opaque ? QImage::Format_RGB32
+                                             : QImage::Format_ARGB32_Premultiplied);
+        // Premultiplied: the fade scales every channel alike.
+        const float r = c.r * c.a, g = c.g * c.a, b = c.b * c.a;
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
                 QRgb p = line[x];
-                line[x] =
-                    qRgba(int(qRed(p) * c.r), int(qGreen(p) * c.g), int(qBlue(p) * c.b), qAlpha(p));
+                line[x] = qRgba(int(qRed(p) * r), int(qGreen(p) * g), int(qBlue(p) * b),
+                                int(qAlpha(p) * c.a));
             }
         }
         return image;
@@ -236,7 +245,7 @@ QSGNode* SceneView::_spriteNode(const SpriteRenderer& r, const QMatrix4x4& view,
             _imageNode(texture, local,
                        plain ? QRectF(sprite.rect) : QRectF(QPointF(0, 0), texture->textureSize()));
     }
-    if (alpha < 1) {
+    if (alpha < 1 && plain) {
         auto* opacity = new QSGOpacityNode;
         opacity->setOpacity(alpha);
         opacity->appendChildNode(top);
