@@ -396,6 +396,16 @@ bool DealSolver::_full() const {
            entries.size() + room > limits.entries || frames.size() + 1 > limits.frames;
 }
 
+bool DealSolver::_swap(const SolverPosition& p, const SolverMove& m) const {
+    if (!remember || m.kind != SolverMove::Kind::Move || p.Count(m.to) != 0) return false;
+    const CompiledPile& from = rules->piles[m.from];
+    const CompiledPile& to = rules->piles[m.to];
+    if (from.group < 0 || from.group != to.group) return false;
+    // A foundation holds its suit from the ace up, so whatever of it an empty one takes starts at
+    // the ace: all of it.
+    return m.index == 0 || from.kind == K::Foundation;
+}
+
 bool DealSolver::_single(const SolverPosition& p, Pass pass, std::vector<SolverMove>& list,
                          bool homeOnly) {
     // One move without branching where it cannot lose the game (or, in the quick pass, where it
@@ -438,7 +448,7 @@ bool DealSolver::_successors(const SolverPosition& p, uint16_t awaits, Pass pass
             pruned = true;
             continue;
         }
-        if (_takenBack(m, pass) || !SolverPurpose::Serves(awaits, m)) continue;
+        if (_takenBack(m, pass) || !SolverPurpose::Serves(awaits, m) || _swap(p, m)) continue;
         next = p;
         play.Play(next, m);
         if (next.won) {

@@ -113,6 +113,9 @@ private:
     Verdict _depthFirst(uint64_t budget, Result& result);
     // Appends the unseen successors of `p` (their positions to `arena`) to `out`; true when a
     // move wins, which is then in `winning`.
+    // A move of a whole pile onto an empty one of its group, where moves change two piles alone:
+    // the piles only trade places, which leaves the key as it was.
+    bool _swap(const SolverPosition& p, const SolverMove& m) const;
     // Leaves in `list` only its first move that is played without branching, if it has one.
     // `homeOnly`: the list holds only the moves home.
     bool _single(const SolverPosition& p, Pass pass, std::vector<SolverMove>& list, bool homeOnly);
