@@ -48,6 +48,16 @@ TEST_F(FrontendTest, OnlyAnOpaqueUprightPictureFillingTheViewHidesWhatLiesBeneat
          showsRed, is(green)},
         {"an opaque picture faded", _picture(blue, QImage::Format_RGB32, 20),
          [](SpriteRenderer& r) { r.color.a = 0.5f; }, showsRed, is(green)},
+        // The fade of a tint is part of its tinted copy: half the floor shows through, and half
+        // of the tinted blue.
+        {"an opaque picture tinted and faded", _picture(blue, QImage::Format_RGB32, 20),
+         [](SpriteRenderer& r) {
+             r.color = Color{1, 1, 0.5f, 0.5f};
+         },
+         [](QColor got) {
+             return got.red() > 110 && got.red() < 145 && got.blue() > 50 && got.blue() < 80;
+         },
+         is(green)},
         {"an opaque picture turned so that it leaves the corners",
          _picture(blue, QImage::Format_RGB32, 10),
          [](SpriteRenderer& r) {
