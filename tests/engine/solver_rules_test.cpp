@@ -333,6 +333,38 @@ TEST(SolverRulesFreecell, CarriesByTheEmptyPlacesMatchTheEngine) {
     }
 }
 
+// The search looks for a move to play alone among the moves home before it lists the others:
+// where they are listed by themselves they must be exactly the top cards' plain moves onto a
+// foundation among all the moves, in the same order, or the search would play another move alone.
+TEST(SolverRulesFreecell, MovesHomeAreTheMovesListsOwn) {
+    LogSilence quiet;
+    for (const char* file : {"freecell.txt", "freecell_bakersgame.txt", "freecell_eightoff.txt",
+                             "freecell_seahaven.txt", "freecell_forecell.txt"}) {
+        EngineSide engine(file, 17);
+        DealSolver solver(engine.Game());
+        SolverPlay play(solver.Rules());
+        SolverPosition p = solver.Start();
+        std::mt19937 rng(99);
+        std::vector<SolverMove> moves;
+        std::vector<SolverMove> home;
+        for (int step = 0; step < 200; ++step) {
+            play.Moves(p, moves);
+            if (moves.empty()) break;
+            ASSERT_TRUE(play.HomeMoves(p, home)) << file;
+            std::vector<SolverMove> expected;
+            for (const SolverMove& m : moves)
+                if (!m.throughCells &&
+                    solver.Rules().piles[m.to].kind == CompiledPile::Kind::Foundation &&
+                    solver.Rules().piles[m.from].kind != CompiledPile::Kind::Foundation)
+                    expected.push_back(m);
+            ASSERT_EQ(home, expected) << file << " step " << step << "\n" << Describe(p);
+            // Home first half of the time, to reach positions with most cards out.
+            const std::vector<SolverMove>& pool = !home.empty() && rng() % 2 ? home : moves;
+            play.Play(p, pool[rng() % pool.size()]);
+        }
+    }
+}
+
 // Which dealt games may play a card to its foundation without branching, and which build by
 // suit alone, so that cards never need to come back down: a game wrongly counted among the
 // latter would have its lost verdicts rest on a pruning that is not sound for it.
