@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/SpriteRenderer.h"
 
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
@@ -52,6 +53,8 @@ struct CachedTexture {
 class SceneRoot : public QSGNode {
 public:
     std::map<QString, CachedTexture> textures;
+    // What the view shows instead of its sprites while they stay still.
+    std::unique_ptr<QSGTexture> picture;
     int64_t frame = 0;
 
     CachedTexture* Texture(QQuickWindow* window, const Sprite& sprite, const Color& tint) {
@@ -136,40 +139,114 @@ SceneView::SceneView(Runtime& rt, QQuickItem* parent) : QQuickItem(parent), runt
 QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     auto* root = static_cast<SceneRoot*>(old);
     if (!root) root = new SceneRoot;
-    ++root->frame;
-    root->now = std::chrono::steady_clock::now();
+    paintedThisFrame = true;
+    qreal scale = window()->effectiveDevicePixelRatio();
+    if (painted.Changed(runtime->CurrentScene(), size()) || scale != paintedScale) {
+        ++paintedVersion;
+        paintedScale = scale;
+        root->picture.reset();
+        picture = QImage();
+    } else if (!picture.isNull()) {
+        // Taken of exactly what is drawn now: any change since would have dropped it.
+        root->picture.reset(window()->createTextureFromImage(picture));
+        picture = QImage();
+    }
     // The nodes are made anew each frame, each complete before it joins the tree: the software
     // renderer reads a node as soon as it is added. A table holds a few hundred sprites at most.
     while (QSGNode* child = root->firstChild()) {
         root->removeChildNode(child);
         delete child;
     }
+    showsPicture = root->picture != nullptr;
+    if (showsPicture) {
+        // The sprites' textures stay: the next change draws them again at once.
+        root->appendChildNode(_pictureNode(root->picture.get()));
+        return root;
+    }
+    ++root->frame;
+    root->now = std::chrono::steady_clock::now();
+    _drawSprites(root);
+    root->Prune();
+    return root;
+}
+
+void SceneView::_drawSprites(QSGNode* rootNode) {
+    auto* root = static_cast<SceneRoot*>(rootNode);
+    coversView = false;
     Scene* scene = runtime->CurrentScene();
     if (scene != drawnScene) {
         drawnScene = scene;
         trimPending = true;
     }
     Camera* cam = scene ? scene->MainCamera() : nullptr;
-    if (cam) {
-        double k = 1.0 / cam->UnitsPerPixel();
-        QVector3D eye = cam->Object().Position();
-        // World to item pixels: the camera at the centre, y flipped.
-        QMatrix4x4 view;
-        view.translate(float(width() / 2), float(height() / 2));
-        view.scale(float(k), float(-k), 1);
-        view.translate(-eye.x(), -eye.y());
-        std::vector<SpriteRenderer*> list = scene->DrawList();
-        // Whatever lies under an opaque picture that fills the view never shows; on a software
-        // rasteriser every full-window layer left out is a window's worth of pixels a frame.
-        size_t first = list.size();
-        while (first > 0 && !_coversView(*list[first - 1], view))
-            --first;
-        if (first == 0) first = 1;
-        for (size_t i = first - 1; i < list.size(); ++i)
-            if (QSGNode* node = _spriteNode(*list[i], view, root)) root->appendChildNode(node);
+    if (!cam) return;
+    double k = 1.0 / cam->UnitsPerPixel();
+    QVector3D eye = cam->Object().Position();
+    // World to item pixels: the camera at the centre, y flipped.
+    QMatrix4x4 view;
+    view.translate(float(width() / 2), float(height() / 2));
+    view.scale(float(k), float(-k), 1);
+    view.translate(-eye.x(), -eye.y());
+    std::vector<SpriteRenderer*> list = scene->DrawList();
+    // Whatever lies under an opaque picture that fills the view never shows; on a software
+    // rasteriser every full-window layer left out is a window's worth of pixels a frame.
+    size_t first = list.size();
+    while (first > 0 && !_coversView(*list[first - 1], view))
+        --first;
+    coversView = first > 0;
+    if (first == 0) first = 1;
+    for (size_t i = first - 1; i < list.size(); ++i)
+        if (QSGNode* node = _spriteNode(*list[i], view, root)) root->appendChildNode(node);
+}
+
+QSGNode* SceneView::_pictureNode(QSGTexture* texture) const {
+    // Pixel for pixel where it was taken: no filtering, and opaque, so nothing is blended.
+    QSGImageNode* image = window()->createImageNode();
+    image->setOwnsTexture(false);
+    image->setTexture(texture);
+    image->setFiltering(QSGTexture::Nearest);
+    image->setRect(QRectF(0, 0, width(), height()));
+    image->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
+    return image;
+}
+
+void SceneView::_synchronized() {
+    // A frame that did not paint the view: the widgets above redraw the window over still
+    // sprites. Only then is a picture worth its one extra drawing.
+    bool still = !paintedThisFrame;
+    paintedThisFrame = false;
+    if (!still || showsPicture || pictureAsked || !coversView) return;
+    if (stillPictures == StillPictures::OnGpu && !_splitsSprites()) return;
+    pictureAsked = true;
+    QMetaObject::invokeMethod(this, &SceneView::_takePicture, Qt::QueuedConnection);
+}
+
+void SceneView::_takePicture() {
+    // Something about to move would make the picture stale before it is shown.
+    QSize pixels = (size() * paintedScale).toSize();
+    if (!runtime->AtRest() || !isVisible() || pixels.isEmpty()) {
+        pictureAsked = false;
+        return;
     }
-    root->Prune();
-    return root;
+    grabVersion = paintedVersion;
+    grab = grabToImage(pixels);
+    if (!grab) {
+        pictureAsked = false;
+        return;
+    }
+    connect(grab.data(), &QQuickItemGrabResult::ready, this, &SceneView::_pictureTaken);
+}
+
+void SceneView::_pictureTaken() {
+    QImage image = grab ? grab->image() : QImage();
+    // The result may not be deleted while it signals: it goes with the next event.
+    QMetaObject::invokeMethod(
+        this, [done = std::exchange(grab, {})] {}, Qt::QueuedConnection);
+    pictureAsked = false;
+    if (image.isNull() || grabVersion != paintedVersion || !runtime->AtRest()) return;
+    // Every pixel is opaque (an opaque picture fills the view), so it is drawn without blending.
+    picture = image.convertToFormat(QImage::Format_RGB32);
+    update();
 }
 
 QMatrix4x4 SceneView::_itemMatrix(const SpriteRenderer& r, const QMatrix4x4& view) {
@@ -200,7 +277,10 @@ bool SceneView::_coversView(const SpriteRenderer& r, const QMatrix4x4& view) con
     // Only a picture standing upright, unturned, can be told to cover a rectangle exactly.
     if (m(0, 1) != 0 || m(1, 0) != 0 || m(3, 0) != 0 || m(3, 1) != 0) return false;
     QRectF drawn = m.mapRect(_localRect(*r.sprite));
-    return drawn.contains(QRectF(0, 0, width(), height()));
+    // Scaled to the view from world units, the picture's edges land a rounding error away from
+    // the view's; a miss far below a pixel leaves no pixel uncovered.
+    const double slack = 1.0 / 64;
+    return drawn.contains(QRectF(0, 0, width(), height()).adjusted(slack, slack, -slack, -slack));
 }
 
 QSGImageNode* SceneView::_imageNode(QSGTexture* texture, QRectF rect, QRectF source) const {
@@ -321,9 +401,12 @@ void SceneView::_watchFrames(QQuickWindow* window) {
     disconnect(frameEnd);
     // By the end of a frame its new textures are uploaded and its tinted copies cut, so the
     // pictures read back from the image cache need not stay in memory.
-    if (window)
-        frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &SceneView::_frameEnded,
-                           Qt::DirectConnection);
+    disconnect(synchronized);
+    if (!window) return;
+    frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &SceneView::_frameEnded,
+                       Qt::DirectConnection);
+    synchronized = connect(window, &QQuickWindow::afterSynchronizing, this,
+                           &SceneView::_synchronized, Qt::DirectConnection);
 }
 
 void SceneView::_frameEnded() {

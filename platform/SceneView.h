@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/DrawState.h"
+
+#include <QImage>
 #include <QMatrix4x4>
 #include <QQuickItem>
+#include <QSharedPointer>
 
 #include <atomic>
 
+class QQuickItemGrabResult;
 class QSGGeometryNode;
 class QSGImageNode;
 class QSGTexture;
@@ -21,6 +26,15 @@ class SceneView : public QQuickItem {
     Q_OBJECT
 public:
     explicit SceneView(Runtime& runtime, QQuickItem* parent = nullptr);
+
+    // While the sprites stay still and only the widgets above them redraw the window (the play
+    // clock ticking), the view shows one opaque picture of itself taken from its own drawing
+    // instead of drawing every sprite again. Any change to what is drawn drops the picture
+    // before that frame is drawn. On by default on the GPU backends; the software renderer
+    // repaints only what changed anyway.
+    enum class StillPictures { OnGpu, Always };
+    void SetStillPictures(StillPictures when) { stillPictures = when; }
+    bool ShowsStillPicture() const { return showsPicture; }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -42,6 +56,12 @@ private:
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
     bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
     bool _splitsSprites() const;
+    void _drawSprites(QSGNode* root);
+    QSGNode* _pictureNode(QSGTexture* texture) const;
+    // On the render thread, after each synchronisation.
+    void _synchronized();
+    void _takePicture();
+    void _pictureTaken();
     QSGImageNode* _imageNode(QSGTexture* texture, QRectF rect, QRectF source) const;
     static QSGGeometryNode* _rimNode(QSGTexture* texture, QRectF source, QRectF hole, QRectF local);
     static QMatrix4x4 _itemMatrix(const SpriteRenderer& r, const QMatrix4x4& view);
@@ -52,6 +72,22 @@ private:
     // Only compared: the scene drawn last, so its successor's first frame is known.
     const void* drawnScene = nullptr;
     std::atomic<bool> trimPending{false};
+    StillPictures stillPictures = StillPictures::OnGpu;
+    QMetaObject::Connection synchronized;
+
+    // Written while the scene graph synchronises (the GUI thread waits then), read between.
+    DrawState painted;
+    // Counts the changes of what is drawn; a picture taken before the last one is stale.
+    quint64 paintedVersion = 0;
+    bool paintedThisFrame = false;
+    bool coversView = false;
+    bool showsPicture = false;
+    bool pictureAsked = false;
+    QSharedPointer<QQuickItemGrabResult> grab;
+    quint64 grabVersion = 0;
+    // A picture taken and waiting to become a texture at the next synchronisation.
+    QImage picture;
+    qreal paintedScale = 1;
 };
 
 } // namespace Platform
