@@ -692,7 +692,7 @@ DealSolver::Result DealSolver::Solve() {
         std::max<uint64_t>(deepLast ? settings.nodeBudget / 3 * 2 : settings.nodeBudget / 2, 1);
     // The turns decide nearly every deal they can within a few thousand nodes each: most of the
     // budget is kept for the complete search after them.
-    if (_mixedTurns()) quickBudget = std::max<uint64_t>(settings.nodeBudget / 8, 1);
+    if (_mixedTurns()) quickBudget = std::max<uint64_t>(settings.nodeBudget / 16, 1);
     Verdict quick = _quickRounds(quickBudget, result);
     // A quick pass that left no move out has searched completely so far (games without a
     // shortcut to take, such as the ones where cards only leave the table): it goes on with
