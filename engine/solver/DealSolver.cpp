@@ -76,6 +76,8 @@ DealSolver::DealSolver(const SolGame& game, Settings s, std::shared_ptr<const So
     if (SolverForty::Fits(*rules)) forty = std::make_unique<const SolverForty>(*rules);
     if (readable && SolverSafeHome::Fits(*rules, start))
         safeHome = std::make_unique<const SolverSafeHome>(*rules);
+    if (readable && SolverBlocked::Fits(*rules, start))
+        blocked = std::make_unique<const SolverBlocked>(*rules);
 }
 
 uint64_t DealSolver::_passTerm(const SolverPosition& p, int reshuffles) {
@@ -678,6 +680,12 @@ DealSolver::Result DealSolver::Solve() {
     Result result;
     if (!rules->unsupported.empty() || !readable) {
         result.unsupported = readable ? rules->unsupported : "position too large";
+        return result;
+    }
+    // A card that can never leave its column decides the deal before any search.
+    if (blocked && blocked->Lost(start)) {
+        result.verdict = Verdict::Lost;
+        result.nodes = 1;
         return result;
     }
     // Half the budget at most for the first pass: a deal it cannot win still gets a complete

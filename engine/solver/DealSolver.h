@@ -3,6 +3,7 @@
 #include "ChainBound.h"
 #include "PairingBound.h"
 #include "PositionTable.h"
+#include "SolverBlocked.h"
 #include "SolverForty.h"
 #include "SolverFreecellScore.h"
 #include "SolverPlay.h"
@@ -191,6 +192,7 @@ private:
     // Set for the games whose positions it judges better than the general score.
     std::unique_ptr<const SolverForty> forty;
     std::unique_ptr<const SolverSafeHome> safeHome;
+    std::unique_ptr<const SolverBlocked> blocked;
     SolverPosition start;
     bool readable = false;
     Settings settings;
