@@ -137,6 +137,26 @@ struct Room {
     }
 };
 
+// Moves cards index.. of pile `from` onto the top of pile `to`, turning over only the cards
+// between the two places once.
+void Shift(SolverPosition& p, int from, int index, int to) {
+    const int n = p.count[from] - index;
+    if (n <= 0) return;
+    uint8_t* c = p.cards;
+    const int at = p.start[from] + index;
+    if (from < to) {
+        std::rotate(c + at, c + at + n, c + p.start[to] + p.count[to]);
+        for (int q = from + 1; q <= to; ++q)
+            p.start[q] = static_cast<uint8_t>(p.start[q] - n);
+    } else {
+        std::rotate(c + p.start[to] + p.count[to], c + at, c + at + n);
+        for (int q = to + 1; q <= from; ++q)
+            p.start[q] = static_cast<uint8_t>(p.start[q] + n);
+    }
+    p.count[from] = static_cast<uint8_t>(index);
+    p.count[to] = static_cast<uint8_t>(p.count[to] + n);
+}
+
 } // namespace
 
 bool SolverPlay::_shapedMoves(const SolverPosition& p, std::vector<SolverMove>& out) const {
@@ -334,9 +354,7 @@ bool SolverPlay::_shapedPlay(SolverPosition& p, const SolverMove& m) const {
             if (index < 0) return true;
         }
     }
-    uint8_t run[SolverPosition::maxCards];
-    const int n = p.Take(from, index, run);
-    p.Put(to, run, n);
+    Shift(p, from, index, to);
     // The engine turns up the card a move uncovers.
     if (p.Count(from) > 0) p.At(from, p.Count(from) - 1) &= static_cast<uint8_t>(~C::faceDown);
     if (!p.won && CheckWin(p)) p.won = true;
