@@ -132,6 +132,9 @@ SceneView::SceneView(Runtime& rt, QQuickItem* parent) : QQuickItem(parent), runt
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setFocus(true);
+    restTrim.setSingleShot(true);
+    restTrim.setInterval(250);
+    connect(&restTrim, &QTimer::timeout, this, &SceneView::_trimAtRest);
     // Made inside a window, the item was given its scene before this class's itemChange ran.
     _watchFrames(window());
 }
@@ -177,6 +180,7 @@ void SceneView::_drawSprites(QSGNode* rootNode) {
     if (scene != drawnScene) {
         drawnScene = scene;
         trimPending = true;
+        restTrimPending = true;
     }
     Camera* cam = scene ? scene->MainCamera() : nullptr;
     if (!cam) return;
@@ -246,6 +250,8 @@ void SceneView::_pictureTaken() {
     if (image.isNull() || grabVersion != paintedVersion || !runtime->AtRest()) return;
     // Every pixel is opaque (an opaque picture fills the view), so it is drawn without blending.
     picture = image.convertToFormat(QImage::Format_RGB32);
+    // Taking it went through window-sized buffers, freed again once it is shown.
+    restTrimPending = true;
     update();
 }
 
@@ -399,10 +405,10 @@ void SceneView::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void SceneView::_watchFrames(QQuickWindow* window) {
     disconnect(frameEnd);
-    // By the end of a frame its new textures are uploaded and its tinted copies cut, so the
-    // pictures read back from the image cache need not stay in memory.
     disconnect(synchronized);
     if (!window) return;
+    // By the end of a frame its new textures are uploaded and its tinted copies cut, so the
+    // pictures read back from the image cache need not stay in memory.
     frameEnd = connect(window, &QQuickWindow::afterFrameEnd, this, &SceneView::_frameEnded,
                        Qt::DirectConnection);
     synchronized = connect(window, &QQuickWindow::afterSynchronizing, this,
@@ -415,6 +421,17 @@ void SceneView::_frameEnded() {
     // A scene's first frame follows the teardown of the one before and the loading of its own,
     // which leave freed memory inside the allocator's arenas, the render thread's among them.
     if (trimPending.exchange(false)) malloc_trim(0);
+    // Its first moments (the deal, the fade, answers of the worker threads) free more, on the
+    // GUI thread too: once its frames pause, the arenas are trimmed again.
+    if (restTrimPending.load())
+        QMetaObject::invokeMethod(
+            this, [this] { restTrim.start(); }, Qt::QueuedConnection);
+#endif
+}
+
+void SceneView::_trimAtRest() {
+#if defined(__GLIBC__)
+    if (restTrimPending.exchange(false)) malloc_trim(0);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <QMatrix4x4>
 #include <QQuickItem>
 #include <QSharedPointer>
+#include <QTimer>
 
 #include <atomic>
 
@@ -52,6 +53,7 @@ private:
     void _watchFrames(QQuickWindow* window);
     // On the render thread, after each frame.
     void _frameEnded();
+    void _trimAtRest();
     // `cache` is the scene root that owns the textures.
     QSGNode* _spriteNode(const SpriteRenderer& r, const QMatrix4x4& view, void* cache);
     bool _coversView(const SpriteRenderer& r, const QMatrix4x4& view) const;
@@ -72,6 +74,9 @@ private:
     // Only compared: the scene drawn last, so its successor's first frame is known.
     const void* drawnScene = nullptr;
     std::atomic<bool> trimPending{false};
+    std::atomic<bool> restTrimPending{false};
+    // Restarted by every frame while a trim at rest is due; runs out once frames pause.
+    QTimer restTrim;
     StillPictures stillPictures = StillPictures::OnGpu;
     QMetaObject::Connection synchronized;
 
