@@ -47,9 +47,14 @@ bool SolverBlocked::Fits(const SolverRules& rules, const SolverPosition& start) 
     return foundations == 4 && allHome;
 }
 
-bool SolverBlocked::_stuck(const SolverPosition& p, int pile, int index) const {
+bool SolverBlocked::_takes(uint8_t under, uint8_t card) const {
+    for (const CompiledPile& pile : rules.piles)
+        if (pile.kind == K::Tableau && pile.MayBuild(under, card)) return true;
+    return false;
+}
+
+bool SolverBlocked::_fixed(const SolverPosition& p, int pile, int index) const {
     const uint8_t* cards = p.Cards(pile);
-    const uint8_t card = cards[index];
     const CompiledPile& column = rules.piles[pile];
     // No card below may move while this one lies on it, nor with it: they are all face down, or
     // the one below and this one break every run the move rule takes (a rule of pairs alone).
@@ -62,33 +67,60 @@ bool SolverBlocked::_stuck(const SolverPosition& p, int pile, int index) const {
         if (!column.move.topCardOnly && SolverEvaluate::Evaluate(column.move, cards + index - 1, 2))
             return false;
     }
-    bool lowerBelow = false;
-    for (int j = 0; j < index; ++j)
-        if (C::Suit(cards[j]) == C::Suit(card) && C::Rank(cards[j]) < C::Rank(card))
-            lowerBelow = true;
-    if (!lowerBelow) return false;
-    // Every card it could be built on, wherever it lies, must be beneath it here.
-    for (int q = 0; q < p.piles; ++q) {
-        const CompiledPile& target = rules.piles[q];
-        if (target.kind != K::Tableau) continue;
-        if (target.MayStart(card)) return false;
-        for (int other = 0; other < p.piles; ++other) {
-            const int n = other == pile ? index : p.Count(other);
-            const uint8_t* under = p.Cards(other);
-            for (int j = 0; j < p.Count(other); ++j) {
-                if (other == pile && j < n) continue;
-                if (target.MayBuild(under[j], card)) return false;
-            }
-        }
-    }
+    for (int q = 0; q < p.piles; ++q)
+        if (rules.piles[q].kind == K::Tableau && rules.piles[q].MayStart(cards[index]))
+            return false;
     return true;
 }
 
 bool SolverBlocked::Lost(const SolverPosition& p) const {
+    // Where each card lies, by its value, and for each column the highest card still held.
+    int pileOf[128];
+    int indexOf[128];
+    std::fill(std::begin(pileOf), std::end(pileOf), -1);
+    bool held[SolverPosition::maxPiles][SolverPosition::maxCards] = {};
     for (int i = 0; i < p.piles; ++i)
-        if (rules.piles[i].kind == K::Tableau)
-            for (int j = 0; j < p.Count(i); ++j)
-                if (_stuck(p, i, j)) return true;
+        for (int j = 0; j < p.Count(i); ++j) {
+            const int v = p.Cards(i)[j] & 0x7F;
+            pileOf[v] = i;
+            indexOf[v] = j;
+            held[i][j] = rules.piles[i].kind == K::Tableau && _fixed(p, i, j);
+        }
+    // The cards held are those that cannot move before another held card does: none of them can
+    // ever move first. Every card that could move first is let go, until none is left to let go.
+    auto top = [&](int pile) {
+        for (int j = p.Count(pile) - 1; j >= 0; --j)
+            if (held[pile][j]) return j;
+        return -1;
+    };
+    auto buried = [&](uint8_t card) {
+        const int q = pileOf[card & 0x7F];
+        return q >= 0 && rules.piles[q].kind == K::Tableau && indexOf[card & 0x7F] < top(q);
+    };
+    // Free to move first: home, with no lower card of its suit buried, or onto a card not buried.
+    auto free = [&](uint8_t card) {
+        bool home = true;
+        for (int r = 1; r < C::Rank(card); ++r) {
+            const int v = C::Make(C::Suit(card), r, true);
+            if (pileOf[v] >= 0 && buried(static_cast<uint8_t>(v))) home = false;
+        }
+        if (home) return true;
+        for (int q = 0; q < p.piles; ++q)
+            for (uint8_t under : p.Pile(q))
+                if (!buried(under) && _takes(under, card)) return true;
+        return false;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < p.piles; ++i)
+            for (int j = 0; j < p.Count(i); ++j) {
+                if (!held[i][j] || !free(p.Cards(i)[j])) continue;
+                held[i][j] = false;
+                changed = true;
+            }
+    }
+    for (int i = 0; i < p.piles; ++i)
+        if (top(i) >= 0) return true;
     return false;
 }
 

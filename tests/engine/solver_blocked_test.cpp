@@ -1,5 +1,6 @@
-// A deal is lost before any search only when a card can never leave its column: whole decks
-// laid out with one column that holds such a card, and with each condition of it undone in turn.
+// A deal is lost before any search only when cards can never leave their columns: whole decks
+// laid out with one column that holds such a card, two that hold each other down, and with each
+// condition undone in turn.
 
 #include "GameFixtures.h"
 #include "engine/solver/DealSolver.h"
@@ -24,9 +25,9 @@ struct Laid {
 };
 
 // A stock (pile 0) dealt onto its waste (1), four foundations (2-5) that must be filled and two
-// columns (6, 7): the first column holds `column` bottom first, the rest of the deck lies in the
+// columns (6, 7) that hold `first` and `second` bottom first; the rest of the deck lies in the
 // stock.
-std::string Deal(const std::vector<Laid>& column) {
+std::string Deal(const std::vector<Laid>& first, const std::vector<Laid>& second = {}) {
     std::string text = "game Blocked\nbuild allownone\nmove allownone\nstock 0 0\n\n"
                        "build allownone\nmove topcardonly\nwaste 1 0\n\n"
                        "build ascending samesuit startace\nmove topcardonly\n"
@@ -35,40 +36,57 @@ std::string Deal(const std::vector<Laid>& column) {
                        "build descending alternatecolor startking\nmove descending alternatecolor\n"
                        "tableau 0 1\ntableau 1 1\n\nattach 1 to 0\n\n";
     std::set<std::pair<std::string, int>> used;
-    for (const Laid& c : column)
-        used.insert({c.suit, c.rank});
+    for (const auto* column : {&first, &second})
+        for (const Laid& c : *column)
+            used.insert({c.suit, c.rank});
     for (const char* suit : {"hearts", "diamonds", "clubs", "spades"})
         for (int rank = 1; rank <= 13; ++rank)
             if (!used.count({suit, rank}))
                 text += "addcard 0 " + std::string(suit) + " " + std::to_string(rank) + " closed\n";
-    for (const Laid& c : column)
-        text += "addcard 6 " + std::string(c.suit) + " " + std::to_string(c.rank) +
-                (c.open ? " open\n" : " closed\n");
+    for (int pile : {6, 7})
+        for (const Laid& c : pile == 6 ? first : second)
+            text += "addcard " + std::to_string(pile) + " " + c.suit + " " +
+                    std::to_string(c.rank) + (c.open ? " open\n" : " closed\n");
     return text;
 }
 
 struct BlockedCase {
     const char* name;
-    std::vector<Laid> column;
+    std::vector<Laid> first;
+    std::vector<Laid> second;
     bool lost;
 };
 
 const BlockedCase blockedCases[] = {
     {"the eight of hearts above the five and both black nines",
      {{"hearts", 5, false}, {"spades", 9, false}, {"clubs", 9, false}, {"hearts", 8, true}},
+     {},
      true},
     {"one black nine elsewhere",
      {{"hearts", 5, false}, {"spades", 9, false}, {"hearts", 8, true}},
+     {},
      false},
     {"no lower heart beneath",
      {{"diamonds", 5, false}, {"spades", 9, false}, {"clubs", 9, false}, {"hearts", 8, true}},
+     {},
      false},
     {"a king, which may start an empty column",
      {{"hearts", 5, false}, {"hearts", 13, true}},
+     {},
      false},
     // The nine and the eight move together onto a red ten.
     {"the eight on an open nine it follows",
      {{"hearts", 5, false}, {"clubs", 9, false}, {"spades", 9, true}, {"hearts", 8, true}},
+     {},
+     false},
+    // Each of the two tops waits for a card beneath the other.
+    {"two column tops that each hold down a card the other needs",
+     {{"hearts", 5, false}, {"spades", 9, false}, {"clubs", 8, false}, {"hearts", 8, true}},
+     {{"diamonds", 2, false}, {"clubs", 9, false}, {"spades", 8, false}, {"diamonds", 7, true}},
+     true},
+    {"the same with the club eight in the stock",
+     {{"hearts", 5, false}, {"spades", 9, false}, {"hearts", 8, true}},
+     {{"diamonds", 2, false}, {"clubs", 9, false}, {"spades", 8, false}, {"diamonds", 7, true}},
      false},
 };
 
@@ -86,7 +104,7 @@ std::unique_ptr<SolGame> Load(const std::string& text) {
 TEST(SolverBlocked, LosesADealOnlyByACardThatCanNeverLeave) {
     for (const BlockedCase& c : blockedCases) {
         SCOPED_TRACE(c.name);
-        auto game = Load(Deal(c.column));
+        auto game = Load(Deal(c.first, c.second));
         DealSolver solver(*game);
         ASSERT_EQ(solver.Rules().unsupported, "");
         ASSERT_TRUE(SolverBlocked::Fits(solver.Rules(), solver.Start()));
@@ -95,7 +113,7 @@ TEST(SolverBlocked, LosesADealOnlyByACardThatCanNeverLeave) {
 }
 
 TEST(SolverBlocked, DecidesTheDealBeforeAnySearch) {
-    auto game = Load(Deal(blockedCases[0].column));
+    auto game = Load(Deal(blockedCases[0].first));
     DealSolver::Result result = DealSolver(*game).Solve();
     EXPECT_EQ(result.verdict, DealSolver::Verdict::Lost);
     EXPECT_EQ(result.nodes, 1u);
