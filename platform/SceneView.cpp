@@ -215,11 +215,12 @@ QSGNode* SceneView::_pictureNode(QSGTexture* texture) const {
 }
 
 void SceneView::_synchronized() {
-    // A frame that did not paint the view: the widgets above redraw the window over still
-    // sprites. Only then is a picture worth its one extra drawing.
-    bool still = !paintedThisFrame;
+    // Frames that did not paint the view: the widgets above redraw the window over still
+    // sprites. Only when they keep doing so (the play clock, not one changed label) is a
+    // picture worth its extra drawing and its window-sized texture.
+    stillFrames = paintedThisFrame ? 0 : stillFrames + 1;
     paintedThisFrame = false;
-    if (!still || showsPicture || pictureAsked || !coversView) return;
+    if (stillFrames < picturedAfter || showsPicture || pictureAsked || !coversView) return;
     if (stillPictures == StillPictures::OnGpu && !_splitsSprites()) return;
     pictureAsked = true;
     QMetaObject::invokeMethod(this, &SceneView::_takePicture, Qt::QueuedConnection);
@@ -249,7 +250,8 @@ void SceneView::_pictureTaken() {
     pictureAsked = false;
     if (image.isNull() || grabVersion != paintedVersion || !runtime->AtRest()) return;
     // Every pixel is opaque (an opaque picture fills the view), so it is drawn without blending.
-    picture = image.convertToFormat(QImage::Format_RGB32);
+    image.convertTo(QImage::Format_RGB32);
+    picture = std::move(image);
     // Taking it went through window-sized buffers, freed again once it is shown.
     restTrimPending = true;
     update();

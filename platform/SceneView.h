@@ -85,6 +85,8 @@ private:
     // Counts the changes of what is drawn; a picture taken before the last one is stale.
     quint64 paintedVersion = 0;
     bool paintedThisFrame = false;
+    int stillFrames = 0;
+    static constexpr int picturedAfter = 2;
     bool coversView = false;
     bool showsPicture = false;
     bool pictureAsked = false;

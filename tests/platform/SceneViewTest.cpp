@@ -244,7 +244,8 @@ TEST_F(StillPictureTest, AnyChangeToWhatIsDrawnDropsThePictureBeforeItsFrame) {
 }
 
 TEST_F(StillPictureTest, APictureTakenWhileACardMovedIsNeverShown) {
-    // A still frame asks for a picture; the card moves before it is taken and comes back.
+    // Still frames ask for a picture; the card moves before it is taken and comes back.
+    window.grabWindow();
     window.grabWindow();
     QCoreApplication::processEvents();
     card->Object().localPosition.setX(3);
