@@ -1,6 +1,7 @@
 #include "platform/SceneView.h"
 
 #include "platform/Camera.h"
+#include "platform/Component.h"
 #include "platform/ImageCache.h"
 #include "platform/OpaqueCore.h"
 #include "platform/Runtime.h"
@@ -153,6 +154,9 @@ QSGNode* SceneView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         // Taken of exactly what is drawn now: any change since would have dropped it.
         root->picture.reset(window()->createTextureFromImage(picture));
         picture = QImage();
+        // Taking it went through window-sized buffers: returned at this frame's end, once the
+        // picture is uploaded, even while the widgets keep the frames going.
+        trimPending = true;
     }
     // The nodes are made anew each frame, each complete before it joins the tree: the software
     // renderer reads a node as soon as it is added. A table holds a few hundred sprites at most.
@@ -227,9 +231,13 @@ void SceneView::_synchronized() {
 }
 
 void SceneView::_takePicture() {
-    // Something about to move would make the picture stale before it is shown.
+    // Something about to move would make the picture stale before it is shown. Only a change
+    // waiting for its time (the play clock's next second) promises more frames over the same
+    // sprites; a widget's own animation (a spinner while a deal is sought) passes, and the
+    // texture, the grab's buffers and the renderer's programs for them are not worth it.
     QSize pixels = (size() * paintedScale).toSize();
-    if (!runtime->AtRest() || !isVisible() || pixels.isEmpty()) {
+    if (!runtime->AtRest() || runtime->NextChangeTime() == Component::never || !isVisible() ||
+        pixels.isEmpty()) {
         pictureAsked = false;
         return;
     }

@@ -118,6 +118,9 @@ public:
         floor->sortingOrder = -1;
         card = scene->CreateObject("card")->AddComponent<SpriteRenderer>();
         card->sprite = _picture(Qt::green, QImage::Format_ARGB32_Premultiplied, 2);
+        // A change waiting for its time, as the play clock's next second.
+        timer = scene->CreateObject("timer")->AddComponent<Component>();
+        timer->Invoke([] {}, 1000);
         window.setColor(Qt::black);
         view = std::make_unique<SceneView>(runtime, window.contentItem());
         Resize(QSize(100, 100));
@@ -162,6 +165,7 @@ public:
     Scene* scene = nullptr;
     SpriteRenderer* floor = nullptr;
     SpriteRenderer* card = nullptr;
+    Component* timer = nullptr;
     DrawState drawn;
 };
 
@@ -252,6 +256,17 @@ TEST_F(StillPictureTest, APictureTakenWhileACardMovedIsNeverShown) {
     Frame();
     ASSERT_TRUE(Pictured({80, 50}, Qt::green));
     EXPECT_EQ(window.grabWindow().pixelColor(50, 50), QColor(Qt::red));
+}
+
+TEST_F(StillPictureTest, WithoutAChangeWaitingForItsTimeNoPictureIsTaken) {
+    // The widgets' own animations keep no clock: their frames may stop at any time.
+    timer->Object().SetActive(false);
+    Frames(Runtime::wakeFrames + 1);
+    for (int frame = 0; frame < 5; ++frame) {
+        window.grabWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_FALSE(view->ShowsStillPicture());
 }
 
 TEST_F(StillPictureTest, TheSoftwareRendererDrawsTheSpritesAsEver) {
