@@ -3,6 +3,7 @@
 // condition undone in turn.
 
 #include "GameFixtures.h"
+#include "SolverFixtures.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/SolverReplay.h"
 
@@ -90,21 +91,12 @@ const BlockedCase blockedCases[] = {
      false},
 };
 
-std::unique_ptr<SolGame> Load(const std::string& text) {
-    LogSilence quiet;
-    auto game = SolGame::InstantiateGame("blocked.txt");
-    game->LoadText(text);
-    game->NewGame(1);
-    SolverReplay::Settle(*game);
-    return game;
-}
-
 } // namespace
 
 TEST(SolverBlocked, LosesADealOnlyByACardThatCanNeverLeave) {
     for (const BlockedCase& c : blockedCases) {
         SCOPED_TRACE(c.name);
-        auto game = Load(Deal(c.first, c.second));
+        auto game = LoadSettled("blocked.txt", Deal(c.first, c.second));
         DealSolver solver(*game);
         ASSERT_EQ(solver.Rules().unsupported, "");
         ASSERT_TRUE(SolverBlocked::Fits(solver.Rules(), solver.Start()));
@@ -113,7 +105,7 @@ TEST(SolverBlocked, LosesADealOnlyByACardThatCanNeverLeave) {
 }
 
 TEST(SolverBlocked, DecidesTheDealBeforeAnySearch) {
-    auto game = Load(Deal(blockedCases[0].first));
+    auto game = LoadSettled("blocked.txt", Deal(blockedCases[0].first));
     DealSolver::Result result = DealSolver(*game).Solve();
     EXPECT_EQ(result.verdict, DealSolver::Verdict::Lost);
     EXPECT_EQ(result.nodes, 1u);

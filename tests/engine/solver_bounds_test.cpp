@@ -3,6 +3,7 @@
 // solver's verdict on the whole deal is the plain search's.
 
 #include "GameFixtures.h"
+#include "SolverFixtures.h"
 #include "engine/solver/ChainBound.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/PairingBound.h"
@@ -19,15 +20,6 @@ using FeltTest::LogSilence;
 using Verdict = DealSolver::Verdict;
 
 namespace {
-
-std::unique_ptr<SolGame> Load(const std::string& file, const std::string& text) {
-    LogSilence quiet;
-    auto game = SolGame::InstantiateGame(file);
-    game->LoadText(text);
-    game->NewGame(1);
-    SolverReplay::Settle(*game);
-    return game;
-}
 
 // Every reachable position with whether it can still be won, by trying every move: the positions
 // first, then the wins spread back along the moves, since a stock gone through without end leads
@@ -153,7 +145,7 @@ TEST(SolverChainBound, NeverCallsAWinnablePositionLost) {
         for (int deal = 0; deal < 150; ++deal) {
             const std::string text = c.deal(rng);
             SCOPED_TRACE(text);
-            auto game = Load("chain_tiny.txt", text);
+            auto game = LoadSettled("chain_tiny.txt", text);
             DealSolver solver(*game);
             ChainBound bound(solver.Rules());
             ASSERT_TRUE(bound.Applies());
@@ -235,7 +227,7 @@ TEST(SolverPairingBound, ProofsAndLoneMovesKeepEveryWin) {
         for (int deal = 0; deal < c.deals; ++deal) {
             const std::string text = c.deal(rng);
             SCOPED_TRACE(text);
-            auto game = Load("pyramid_tiny.txt", text);
+            auto game = LoadSettled("pyramid_tiny.txt", text);
             DealSolver solver(*game);
             PairingBound bound(solver.Rules(), std::size_t{1} << 20);
             ASSERT_TRUE(bound.Applies());
@@ -313,7 +305,7 @@ TEST(SolverChainBound, EachCardNeedsALandingOfItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto loaded = Load("chain_tiny.txt", game + c.cards);
+        auto loaded = LoadSettled("chain_tiny.txt", game + c.cards);
         DealSolver solver(*loaded);
         ChainBound bound(solver.Rules());
         ASSERT_TRUE(bound.Applies());

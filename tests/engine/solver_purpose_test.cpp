@@ -3,6 +3,7 @@
 // could, where it could not, and where the rule must not apply at all.
 
 #include "GameFixtures.h"
+#include "SolverFixtures.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/SolverReplay.h"
 
@@ -35,15 +36,6 @@ std::string StockGame(const std::string& stock, const std::string& cards) {
            "build descending alternatecolor startking\nmove descending alternatecolor\n"
            "win totalcards:0\ntableau 0 1\ntableau 1 1\n\nattach 1 to 0\n\n" +
            cards;
-}
-
-std::unique_ptr<SolGame> Load(const std::string& text) {
-    LogSilence quiet;
-    auto game = SolGame::InstantiateGame("purpose.txt");
-    game->LoadText(text);
-    game->NewGame(1);
-    SolverReplay::Settle(*game);
-    return game;
 }
 
 struct PurposeCase {
@@ -148,7 +140,7 @@ const PurposeCase purposeCases[] = {
 TEST(SolverPurpose, LeavesOutACardLaidDownOnlyWhenNothingCouldUseItNext) {
     for (const PurposeCase& c : purposeCases) {
         SCOPED_TRACE(c.name);
-        auto game = Load(c.text);
+        auto game = LoadSettled("purpose.txt", c.text);
         DealSolver solver(*game);
         ASSERT_EQ(solver.Rules().unsupported, "");
         const SolverPlay play(solver.Rules());
@@ -175,11 +167,11 @@ TEST(SolverPurpose, ACardBroughtBackToTakeAnotherWinsTheDeal) {
     const std::string text = FoundationGame("addcard 4 clubs 1 closed\naddcard 4 clubs 4 open\n"
                                             "addcard 5 clubs 6 open\naddcard 6 clubs 5 closed\n"
                                             "addcard 6 clubs 3 open\naddcard 6 clubs 2 open\n");
-    auto game = Load(text);
+    auto game = LoadSettled("purpose.txt", text);
     DealSolver solver(*game);
     DealSolver::Result result = solver.Solve();
     ASSERT_EQ(result.verdict, DealSolver::Verdict::Won);
-    auto replay = Load(text);
+    auto replay = LoadSettled("purpose.txt", text);
     EXPECT_TRUE(SolverReplay::PlayLine(*replay, result.line));
 }
 

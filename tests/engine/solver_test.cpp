@@ -3,6 +3,7 @@
 // while the engine plays on this one.
 
 #include "GameFixtures.h"
+#include "SolverFixtures.h"
 #include "engine/solver/DealSolver.h"
 #include "engine/solver/SolverReplay.h"
 
@@ -17,15 +18,6 @@ using FeltTest::LogSilence;
 using Verdict = DealSolver::Verdict;
 
 namespace {
-
-std::unique_ptr<SolGame> Load(const std::string& file, const std::string& text, int32_t seed) {
-    LogSilence quiet;
-    auto game = SolGame::InstantiateGame(file);
-    game->LoadText(text);
-    game->NewGame(seed);
-    SolverReplay::Settle(*game);
-    return game;
-}
 
 const std::string foundationOfSpades = "build ascending samesuit startace\n"
                                        "win ascending samesuit totalcards:2\n"
@@ -206,7 +198,7 @@ const TinyCase tinyCases[] = {
 TEST(SolverTinyGames, KnownAnswersAndLinesTheEngineWins) {
     for (const TinyCase& c : tinyCases) {
         SCOPED_TRACE(c.name);
-        auto game = Load(c.file, c.text, 1);
+        auto game = LoadSettled(c.file, c.text, 1);
         DealSolver solver(*game);
         ASSERT_EQ(solver.Rules().unsupported, "");
         DealSolver::Result result = solver.Solve();
@@ -219,7 +211,7 @@ TEST(SolverTinyGames, KnownAnswersAndLinesTheEngineWins) {
         if (c.expected > 0) {
             EXPECT_EQ(result.line.size(), c.expected);
         }
-        auto replay = Load(c.file, c.text, 1);
+        auto replay = LoadSettled(c.file, c.text, 1);
         int refused = 0;
         EXPECT_TRUE(SolverReplay::PlayLine(*replay, result.line, &refused));
         EXPECT_EQ(refused, -1);
